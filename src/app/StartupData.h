@@ -1,0 +1,28 @@
+// Notes read once at start from the data file and the pending-list file.
+// The controller and the pending list take their sequences over.
+#pragma once
+
+#include "data/TackletData.h"
+
+#include <string>
+#include <vector>
+
+class CStartupData {
+public:
+    static CStartupData& Instance();  // created (and the files read) on first use
+    static bool Exists();
+    static void Destroy();
+
+    std::vector<CTackletData>& Notes() { return m_notes; }
+    std::vector<CTackletData>& Pending() { return m_pending; }
+    const std::string& DataPath() const { return m_dataPath; }
+    const std::string& PendingPath() const { return m_pendingPath; }
+
+private:
+    CStartupData();
+
+    std::vector<CTackletData> m_notes;
+    std::vector<CTackletData> m_pending;
+    std::string m_dataPath;
+    std::string m_pendingPath;
+};
