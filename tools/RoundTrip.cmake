@@ -23,13 +23,6 @@ function(expect_same a b)
   endif()
 endfunction()
 
-function(expect_different a b)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE rc)
-  if(rc EQUAL 0)
-    message(FATAL_ERROR "${a} and ${b} should differ")
-  endif()
-endfunction()
-
 # A scrambled data file from JSON, back to JSON and again to a file.
 pvnote(write ${WORK}/a.ini --serial 43000000 --json ${FIXTURES}/notes.json)
 pvnote(dump ${WORK}/a.ini --serial 43000000 OUT ${WORK}/a.json)
@@ -38,10 +31,18 @@ expect_same(${WORK}/a.ini ${WORK}/b.ini)
 pvnote(dump ${WORK}/b.ini --serial 43000000 OUT ${WORK}/b.json)
 expect_same(${WORK}/a.json ${WORK}/b.json)
 
-# The stored fixture (written with serial 0x43000000) is reproduced.
+# The stored fixture (written with serial 0x43000000) is reproduced; its
+# scrambled sections (each ends with its body) gain the key's check.
 pvnote(dump ${FIXTURES}/PinvaneData.ini --serial 43000000 OUT ${WORK}/fixture.json)
 pvnote(write ${WORK}/fixture.ini --serial 43000000 --json ${WORK}/fixture.json)
-expect_same(${FIXTURES}/PinvaneData.ini ${WORK}/fixture.ini)
+# (Compared as hexadecimal: CMake's own strings lose carriage returns.)
+file(READ ${FIXTURES}/PinvaneData.ini stored HEX)
+file(READ ${WORK}/fixture.ini written HEX)
+string(HEX "KEYCHECK=1ebb568e" check)
+string(REPLACE "${check}0d0d0a" "" unchecked "${written}")
+if(NOT unchecked STREQUAL stored OR written STREQUAL stored)
+  message(FATAL_ERROR "the stored fixture is not reproduced with its key checks")
+endif()
 
 # Texts outside the code page keep their exact form, and a body that could
 # not be read is written back as it stood.
@@ -57,10 +58,14 @@ if(text EQUAL -1)
   message(FATAL_ERROR "a.json lacks the exact text")
 endif()
 
-# Read with another drive's serial the bodies are garbled; rescued with the
-# old serial and written for the new drive they read correctly there.
-pvnote(dump ${WORK}/a.ini --serial 5A000000 OUT ${WORK}/garbled.json)
-expect_different(${WORK}/a.json ${WORK}/garbled.json)
+# Read with another drive's serial the bodies would be garbled: the dump
+# fails; rescued with the old serial and written for the new drive they
+# read correctly there.
+execute_process(COMMAND ${PVNOTE} dump ${WORK}/a.ini --serial 5A000000
+                OUTPUT_QUIET ERROR_VARIABLE why RESULT_VARIABLE rc)
+if(rc EQUAL 0 OR NOT why MATCHES "another volume's serial number")
+  message(FATAL_ERROR "a dump with another serial gave ${rc}: ${why}")
+endif()
 pvnote(write ${WORK}/moved.ini --serial 5A000000 --json ${WORK}/a.json)
 pvnote(dump ${WORK}/moved.ini --serial 5A000000 OUT ${WORK}/moved.json)
 expect_same(${WORK}/a.json ${WORK}/moved.json)

@@ -8,8 +8,9 @@
 // files written with text format 1. By default it is the serial number of
 // the drive that holds FILE (Windows), or 0; --serial gives it by hand, for
 // example to read the notes of a data file copied from another drive and
-// write them again for the drive they are on now. Export files are read and
-// written plain.
+// write them again for the drive they are on now. A dump that meets notes
+// scrambled with another serial number than the one it reads with fails
+// and names none of them. Export files are read and written plain.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -86,13 +87,24 @@ std::uint32_t VolumeKey(const Options& o) {
     return VolumeKeyForPath(o.file);
 }
 
+int Fail(const std::string& message);
+
 int Dump(const Options& o) {
     const CIniFile ini = CIniFile::Load(o.file);
     Json out = Json::object();
     out["kind"] = o.kind;
     out["header"] = HeaderToJson(ReadNoteFileHeader(ini));
     Json notes = Json::array();
-    for (const CTackletData& note : ReadNotes(ini, VolumeKey(o))) notes.push_back(NoteToJson(note));
+    std::size_t foreign = 0;
+    for (const CTackletData& note : ReadNotes(ini, VolumeKey(o))) {
+        // Its body and exact texts could only be given as garbage.
+        if (note.KeepsForeignKeySection()) ++foreign;
+        notes.push_back(NoteToJson(note));
+    }
+    if (foreign != 0) {
+        return Fail(std::to_string(foreign) +
+                    " notes were scrambled with another volume's serial number; give that one with --serial HEX");
+    }
     out["notes"] = std::move(notes);
     std::cout << out.dump(2) << '\n';
     return 0;

@@ -209,6 +209,10 @@ void CTackletData::TakeVersion(const CTackletData& other) {
     VisitNoteFields([&](const NoteField&, auto get) { get(*this) = get(other); });
     m_storedFormat = other.m_storedFormat;
     m_storedDigits = other.m_storedDigits;
+    m_foreignKey = other.m_foreignKey;
+    m_foreignKeyCheck = other.m_foreignKeyCheck;
+    m_foreignExactKeys = other.m_foreignExactKeys;
+    m_keptBytes = other.m_keptBytes;
     m_derivedId = other.m_derivedId;
     m_bModified = 1;
     if (!shown) return;

@@ -92,6 +92,29 @@ public:
     std::int32_t m_storedFormat = 0;
     std::string m_storedDigits;
     bool KeepsStoredBody() const;
+    // A scrambled section written with another volume's key (the file came
+    // from another drive or PC): its body is kept as above behind
+    // kForeignKeyBodyNotice (an empty body stays empty), its added text
+    // keys are kept as they stand, and the section is written back with the
+    // key check it was read with (empty: it had none) for as long as the
+    // body is the one read. See ReadForeignKeyBody for reading it once the
+    // key is known.
+    bool m_foreignKey = false;
+    std::string m_foreignKeyCheck;
+    struct ForeignExactKey {
+        const char* key;   // the usual key
+        std::string text;  // the usual key's text as read
+        std::string value; // the added key's value as it stands
+    };
+    std::vector<ForeignExactKey> m_foreignExactKeys;
+    bool KeepsForeignKeySection() const;
+    // Whether `key` is the key the kept section was written with (its check
+    // fits, or, for a section without one, the body reads as text with it).
+    bool ForeignKeyFits(std::uint32_t key) const;
+    // Reads the kept section's body and added text keys with `key`, which
+    // ForeignKeyFits; the record then is an ordinary one, to be written
+    // with the file's own key.
+    void ReadForeignKeyBody(std::uint32_t key);
     // Texts whose code-page bytes in the file their text does not give back
     // (a character the code page has two codes for, bytes that are no
     // character): the bytes as read, written back unchanged for as long as

@@ -50,7 +50,23 @@ bool IsPlainLine(std::string_view text) {
 class CItemReader {
 public:
     CItemReader(const CIniFile::SectionView& section, std::uint32_t volumeKey, CTackletData& record)
-        : m_section(section), m_volumeKey(volumeKey), m_record(record) {}
+        : m_section(section), m_volumeKey(volumeKey), m_record(record) {
+        m_record.m_foreignKey = false;
+        m_record.m_foreignKeyCheck.clear();
+        m_record.m_foreignExactKeys.clear();
+        if (m_section.GetInt("TEXTFORMAT", kTextPlain) != kTextScrambled) return;
+        // Scrambled with another volume's key: the section's check says so;
+        // a section without one (an older writer) is judged by its body.
+        std::string check = m_section.GetString(kKeyCheckKey, "");
+        if (check.empty()) {
+            const std::string_view digits = m_section.GetView("TEXT", "", std::numeric_limits<std::size_t>::max());
+            if (digits.size() % 2 != 0 || BodyFitsKey(digits, m_volumeKey)) return;
+        } else if (KeyCheckFits(check, m_volumeKey)) {
+            return;
+        }
+        m_record.m_foreignKey = true;
+        m_record.m_foreignKeyCheck = std::move(check);
+    }
 
     void Read(const NoteField& f, std::int32_t& value) {
         if (f.Has(NoteField::kFontPart) && !m_font) return;
@@ -69,6 +85,16 @@ public:
             const std::string_view digits = m_section.GetView(f.key, "", std::numeric_limits<std::size_t>::max());
             const bool known = format == kTextPlain || format == kTextScrambled;
             m_record.m_storedDigits.clear();
+            if (m_record.m_foreignKey) {
+                // Unscrambling it with this key would give garbage: kept.
+                m_record.m_storedFormat = kTextScrambled;
+                m_record.m_storedDigits = std::string(digits);
+                value = digits.empty() ? "" : kForeignKeyBodyNotice;
+                std::string unused;
+                ReadExact(f.key, "", [](const std::string&) { return false; }, &unused);
+                KeepForeignText(f.key, value);
+                return;
+            }
             if (known && digits.size() % 2 == 0) {
                 std::string bytes = DecodeBody(digits, format, m_volumeKey);
                 std::string exact;
@@ -96,6 +122,7 @@ public:
             value = TextOfUsual(f.key, usual);
         }
         if (f.Has(NoteField::kUpperCase)) value = MbToUpper(value);
+        KeepForeignText(f.key, value);
     }
     void Read(const NoteField& f, PvTime& value) {
         PvTime time;
@@ -109,6 +136,7 @@ public:
                        [&](const std::string& text) { return CWriteIniFile::UsualFormAsRead(text) == usual; },
                        &face))
             face = TextOfUsual(f.key, usual);
+        KeepForeignText(f.key, face);
         m_font = !face.empty();
         if (m_font) SetFaceName(font, face);
     }
@@ -125,6 +153,12 @@ private:
         const std::string_view value =
             m_section.GetView(ExactKeyOf(key), "", std::numeric_limits<std::size_t>::max());
         if (value.empty()) return false;
+        if (m_record.m_foreignKey) {
+            // Scrambled with the other key: kept as it stands (see
+            // KeepForeignText), the text comes from the usual key.
+            m_record.m_foreignExactKeys.push_back({key, "", std::string(value)});
+            return false;
+        }
         const int format = m_section.GetInt("TEXTFORMAT", kTextPlain) == kTextScrambled ? kTextScrambled : kTextPlain;
         std::string bytes;
         bool hasCheck = false;
@@ -134,6 +168,13 @@ private:
         if (hasCheck ? UsualKeyCheck(usualAsRead) != check : !matchesUsual(text)) return false;
         *exact = std::move(text);
         return true;
+    }
+
+    // The text read for `key` in a section kept for its key: its added key,
+    // if kept, is written back while the text stays this one.
+    void KeepForeignText(const char* key, const std::string& text) {
+        if (!m_record.m_foreignExactKeys.empty() && m_record.m_foreignExactKeys.back().key == key)
+            m_record.m_foreignExactKeys.back().text = text;
     }
 
     // The text of a usual key's bytes; bytes it does not give back are kept.
@@ -155,7 +196,8 @@ public:
     CItemWriter(CWriteIniFile& writer, int format, std::uint32_t volumeKey, const std::string& section,
                 const std::string& path, const CTackletData& record)
         : m_writer(writer), m_format(format), m_volumeKey(volumeKey), m_section(section), m_path(path),
-          m_record(record) {}
+          m_record(record),
+          m_foreignSection((format == kTextPlain || format == kTextScrambled) && record.KeepsForeignKeySection()) {}
 
     void Write(const NoteField& f, std::int32_t value) { Number(f.key, value); }
     void Write(const NoteField& f, std::uint8_t value) { Number(f.key, value); }
@@ -166,6 +208,13 @@ public:
         }
         // Formats 0 and 1 carry the body; any other writes neither key.
         if (m_format != kTextPlain && m_format != kTextScrambled) return;
+        if (m_foreignSection) {
+            m_textFormat = kTextScrambled;
+            Number("TEXTFORMAT", kTextScrambled);
+            m_writer.write(m_section, f.key, m_record.m_storedDigits, m_path);
+            KeepForeignExactKey(f.key, value);
+            return;
+        }
         if (m_record.KeepsStoredBody()) {
             m_textFormat = m_record.m_storedFormat;
             Number("TEXTFORMAT", m_record.m_storedFormat);
@@ -201,6 +250,16 @@ public:
                            ExactKeyValue(ExactBytesOf(e.text), e.usualAsRead, format, m_volumeKey),
                            m_path);
         }
+        for (const CTackletData::ForeignExactKey* kept : m_foreignExact)
+            m_writer.write(m_section, ExactKeyOf(kept->key), kept->value, m_path);
+    }
+
+    // Last of all in a scrambled section: the check of the key it was
+    // scrambled with (a kept section's own, if it had one).
+    void WriteKeyCheck() {
+        if (m_textFormat != kTextScrambled) return;
+        const std::string check = m_foreignSection ? m_record.m_foreignKeyCheck : KeyCheckOf(m_volumeKey);
+        if (!check.empty()) m_writer.write(m_section, kKeyCheckKey, check, m_path);
     }
 
 private:
@@ -208,14 +267,21 @@ private:
     // A text: its code-page form, or the bytes it was read from; the exact
     // text in the added key when the usual one cannot give it back.
     void Text(const char* key, std::string_view value) {
-        if (const std::string* kept = m_record.KeptBytesOf(key, value)) {
-            m_writer.write(m_section, key, *kept, m_path);
-            return;
-        }
+        const std::string* kept = m_record.KeptBytesOf(key, value);
         std::string converted;
-        m_writer.write(m_section, key, CodePageFormOf(value, &converted), m_path);
-        if (CWriteIniFile::NeedsExactKey(value))
+        m_writer.write(m_section, key, kept ? std::string_view(*kept) : CodePageFormOf(value, &converted), m_path);
+        // A section kept for its key carries only the added keys it was read
+        // with: a new one would be scrambled with a key its body is not.
+        if (m_foreignSection) {
+            KeepForeignExactKey(key, value);
+        } else if (!kept && CWriteIniFile::NeedsExactKey(value)) {
             m_exact.push_back({key, std::string(value), CWriteIniFile::UsualFormAsRead(value)});
+        }
+    }
+    void KeepForeignExactKey(const char* key, std::string_view value) {
+        for (const CTackletData::ForeignExactKey& k : m_record.m_foreignExactKeys) {
+            if (std::string_view(k.key) == key && k.text == value) m_foreignExact.push_back(&k);
+        }
     }
 
     CWriteIniFile& m_writer;
@@ -224,6 +290,7 @@ private:
     const std::string& m_section;
     const std::string& m_path;
     const CTackletData& m_record;
+    const bool m_foreignSection;  // the record keeps a section scrambled with another key
     int m_textFormat = m_format;  // the section's TEXTFORMAT
     // Keys and texts whose added keys follow the section's other keys.
     struct ExactText {
@@ -232,6 +299,7 @@ private:
         std::string usualAsRead;  // what a reader gets from the usual key
     };
     std::vector<ExactText> m_exact;
+    std::vector<const CTackletData::ForeignExactKey*> m_foreignExact;
 };
 
 // Adds up an upper bound of what CItemWriter writes: every key line with
@@ -283,7 +351,35 @@ const std::string* CTackletData::KeptBytesOf(const char* key, std::string_view t
     return nullptr;
 }
 
-bool CTackletData::KeepsStoredBody() const { return !m_storedDigits.empty() && TEXT == kUnreadableBodyNotice; }
+bool CTackletData::KeepsStoredBody() const {
+    return !m_storedDigits.empty() && (TEXT == kUnreadableBodyNotice || (m_foreignKey && TEXT == kForeignKeyBodyNotice));
+}
+
+bool CTackletData::KeepsForeignKeySection() const {
+    return m_foreignKey && TEXT == (m_storedDigits.empty() ? "" : kForeignKeyBodyNotice);
+}
+
+bool CTackletData::ForeignKeyFits(std::uint32_t key) const {
+    if (!KeepsForeignKeySection()) return false;
+    if (!m_foreignKeyCheck.empty()) return KeyCheckFits(m_foreignKeyCheck, key);
+    return !m_storedDigits.empty() && m_storedDigits.size() % 2 == 0 && BodyFitsKey(m_storedDigits, key);
+}
+
+void CTackletData::ReadForeignKeyBody(std::uint32_t key) {
+    // The section as it was read, read again with the key.
+    CWriteIniFile writer(CWriteIniFile::kStreamMode);
+    writer.openMemory();
+    WriteItem(writer, kTextScrambled, key, "N", "");
+    CTackletData read = *this;
+    read.ReadItem(CIniFile::Parse(writer.takeText()), key, "N");
+    if (read.m_foreignKey) return;
+    // The same note, now readable: its identity stays and is written from
+    // now on, since a body read differently derives another one.
+    read.NOTEID = NOTEID;
+    read.m_derivedId = false;
+    *this = std::move(read);
+    m_bModified = 1;
+}
 
 void CTackletData::ReadItem(const CIniFile& ini, std::uint32_t volumeKey, const std::string& section) {
     const CIniFile::SectionView s = ini.GetSection(section);
@@ -304,11 +400,14 @@ void CTackletData::WriteItem(CWriteIniFile& writer, int format, std::uint32_t vo
     VisitNoteFields([&](const NoteField& field, auto get) {
         if (field.Has(NoteField::kTrailing) && IsWrittenFor(field, record, get(record))) out.Write(field, get(record));
     });
+    out.WriteKeyCheck();
 }
 
 std::size_t CTackletData::ItemBytesBound(int format, std::size_t sectionBytes) const {
     CItemSizer sizer(format, KeepsStoredBody() ? m_storedDigits.size() : 0);
     sizer.Line("[]", sectionBytes);
+    sizer.Line(kKeyCheckKey, 8);
+    for (const ForeignExactKey& kept : m_foreignExactKeys) sizer.Line(ExactKeyOf(kept.key), kept.value.size());
     const CTackletData& record = *this;
     VisitNoteFields([&](const NoteField& field, auto get) {
         if (IsWrittenFor(field, record, get(record))) sizer.Add(field, get(record));

@@ -149,6 +149,42 @@ std::uint32_t UsualKeyCheck(std::string_view usualAsRead) {
     return hash;
 }
 
+std::string KeyCheckOf(std::uint32_t key) {
+    // The key's bytes after a fixed prefix, so that the check is not the
+    // check of any text a section holds.
+    std::string bytes = "PinvaneKey";
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(key >> (8 * i)));
+    char check[16];
+    std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(UsualKeyCheck(bytes)));
+    return check;
+}
+
+bool KeyCheckFits(std::string_view check, std::uint32_t key) {
+    const std::string fits = KeyCheckOf(key);
+    return check.size() == fits.size() && std::equal(check.begin(), check.end(), fits.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'F' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+bool BodyFitsKey(std::string_view digits, std::uint32_t key) {
+    std::string bytes;
+    if (!DecodeExactBytes(digits, kTextScrambled, key, &bytes)) return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20) {
+            if (c != '\t' && c != '\r' && c != '\n') return false;
+        } else if (c == 0x7F || c == 0x80 || c == 0xA0 || c >= 0xFD) {
+            return false;
+        } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            // A lead byte: a trail byte must follow.
+            if (++i == bytes.size()) return false;
+            const unsigned char t = static_cast<unsigned char>(bytes[i]);
+            if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+        }
+    }
+    return true;
+}
+
 std::string ExactKeyValue(std::string_view exactBytes, std::string_view usualAsRead, int format, std::uint32_t key) {
     char check[16];
     std::snprintf(check, sizeof check, "-%08x", static_cast<unsigned>(UsualKeyCheck(usualAsRead)));

@@ -16,6 +16,25 @@ enum TextFormat : int {
 // number of digits, or a TEXTFORMAT this program does not know).
 constexpr char kUnreadableBodyNotice[] = "（この付箋の本文を読み込めませんでした。ファイルの本文はそのまま残しています）";
 
+// What a note shows in place of a scrambled body whose section was written
+// with another volume's key (the file came from another drive or PC).
+constexpr char kForeignKeyBodyNotice[] =
+    "（この付箋の本文は別のドライブの情報で暗号化されているため読めません。ファイルの本文はそのまま残しています）";
+
+// The key a scrambled section was written with, as its added key KEYCHECK
+// holds it: eight hexadecimal digits that tell keys apart without giving
+// the key away to someone who only reads the file.
+constexpr char kKeyCheckKey[] = "KEYCHECK";
+std::string KeyCheckOf(std::uint32_t key);
+// Whether `check` (as read) is the check of `key`.
+bool KeyCheckFits(std::string_view check, std::uint32_t key);
+// For a scrambled section written before sections carried their key's
+// check: whether the body's digits, unscrambled with `key`, give bytes a
+// note can hold (code-page characters, no control characters besides tab
+// and line breaks, no zero byte). Another key gives such bytes only by
+// chance, which grows less likely with every byte.
+bool BodyFitsKey(std::string_view digits, std::uint32_t key);
+
 // Longest body stored in a file, in bytes.
 constexpr std::size_t kMaxBodyBytes = 4095;
 

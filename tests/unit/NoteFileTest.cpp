@@ -1,5 +1,7 @@
 #include "data/NoteFile.h"
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
@@ -196,7 +198,8 @@ TEST_F(NoteFileTest, AnEditOfTheUsualKeyWinsOverTheAddedKey) {
 }
 
 // A stored file whose values all fit the line form is written again byte
-// for byte, without any added key.
+// for byte, without any added text key; its scrambled sections (each ends
+// with its body) gain only the check of the key they are scrambled with.
 TEST_F(NoteFileTest, AStoredFileIsWrittenAgainByteForByte) {
     const std::string fixture = ReadBytes(std::string(PV_FIXTURES) + "/PinvaneData.ini");
     ASSERT_FALSE(fixture.empty());
@@ -204,7 +207,9 @@ TEST_F(NoteFileTest, AStoredFileIsWrittenAgainByteForByte) {
     ASSERT_EQ(notes.size(), 3u);
     const std::string path = dir.File("PinvaneData.ini");
     ASSERT_TRUE(WriteDataFile(path, notes, kTextScrambled, 0x43000000));
-    EXPECT_EQ(ReadBytes(path), fixture);
+    const std::string expected = std::regex_replace(fixture, std::regex("(\nTEXT=[0-9a-f]*\r\r\n)"),
+                                                    "$1KEYCHECK=" + KeyCheckOf(0x43000000) + "\r\r\n");
+    EXPECT_EQ(ReadBytes(path), expected);
     EXPECT_EQ(fixture.find("W="), std::string::npos);
 }
 
