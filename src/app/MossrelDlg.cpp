@@ -17,6 +17,7 @@
 #include "res/resource.h"
 #include "platform/WinText.h"
 
+#include <dbt.h>
 #include <cstdio>
 
 namespace {
@@ -432,6 +433,10 @@ bool CMossrelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
             result = 0;
             return true;
         }
+        return false;
+    case WM_DEVICECHANGE:
+        // A drive connected may be the one notes were scrambled with.
+        if (wParam == DBT_DEVICEARRIVAL) m_control.CheckForeignKeysLater();
         return false;
     case WM_DISPLAYCHANGE:
         // Monitors added, removed or resized: no note stays out of reach.

@@ -61,6 +61,9 @@ bool CControlDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_PV_FOLDERCHANGED:
         OnFolderChanged();
         return true;
+    case WM_PV_CHECKKEYS:
+        CheckForeignKeyNotes();
+        return true;
     case WM_PV_TARGETMOVED:
         m_targetWatch.Acknowledge();
         FollowTick();
@@ -133,6 +136,7 @@ void CControlDlg::LoadNotes(const std::string& dataPath, std::vector<CTackletDat
     m_saver.Start(dataPath, m_notes.Items(), m_settings.FORMAT, restored);
     LoadTrash(dataPath);
     StartFolderWatch();
+    CheckForeignKeysLater();
     RefreshNoteList();
     if (GetHwnd()) {
         ::SetTimer(GetHwnd(), TIMER_MATCH, kFirstTickDelay, nullptr);

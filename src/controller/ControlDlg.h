@@ -35,6 +35,7 @@
 #include "platform/ListRowTip.h"
 #include "platform/NotifyBridge.h"
 #include "platform/OwnerDrawButton.h"
+#include "platform/Platform.h"
 #include "winsel/ImageListCashSmoll.h"
 
 #include <functional>
@@ -138,6 +139,16 @@ public:
     // Marks and shows the row of the note the last balloon told of, if
     // that note is still there (the balloon was clicked).
     void ShowReminderNote();
+    // Notes scrambled with another volume's key (ControlForeignKey.cpp):
+    // when a local drive's key fits some of them, asks whether to read them
+    // with it (at most once per drive and run); otherwise tells once, in the
+    // tray balloon, that they are kept unread. Runs after loading, after a
+    // merge brought notes, and when a drive arrives (CheckForeignKeysLater
+    // posts it, so that no question opens inside another message).
+    void CheckForeignKeyNotes();
+    void CheckForeignKeysLater();
+    // The local drives and their serial numbers (tests give their own).
+    void SetDriveLister(std::function<std::vector<DriveSerial>()> list) { m_driveLister = std::move(list); }
     // Shows a notice balloon with a title and a text (set by the main
     // window, which owns the tray icon); false when it could not be shown.
     void SetNoticeBalloon(std::function<bool(const std::string&, const std::string&)> show) {
@@ -357,4 +368,8 @@ private:
     CTrash m_trash;
     std::function<void()> m_trashChanged;  // the trash panel's refresh
     bool m_trashFailed = false;            // the last trash write failed
+    std::function<std::vector<DriveSerial>()> m_driveLister = LocalDriveSerials;
+    std::vector<std::uint32_t> m_declinedKeys;  // drives whose key the user did not want
+    bool m_foreignKeyTold = false;              // the balloon about unread notes was given
+    bool m_askingForeignKey = false;            // the question is open
 };

@@ -88,4 +88,6 @@ void CControlDlg::OnFolderChanged() {
     }
     if (changed) RefreshNoteList();
     if (behind) WriteIniFile(false);
+    // Notes another PC scrambled with its own key.
+    if (changed) CheckForeignKeysLater();
 }

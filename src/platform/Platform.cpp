@@ -29,6 +29,22 @@ bool QueryVolumeSerial(char drive, uint32_t* serial) {
     return true;
 }
 
+std::vector<DriveSerial> LocalDriveSerials() {
+    std::vector<DriveSerial> drives;
+    const DWORD present = ::GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if ((present & (1u << i)) == 0) continue;
+        const char drive = static_cast<char>('A' + i);
+        const wchar_t root[4] = {static_cast<wchar_t>(drive), L':', L'\\', L'\0'};
+        // Network drives may not answer for a long time; CD drives hold no data file.
+        const UINT type = ::GetDriveTypeW(root);
+        if (type != DRIVE_FIXED && type != DRIVE_REMOVABLE) continue;
+        std::uint32_t serial = 0;
+        if (QueryVolumeSerial(drive, &serial)) drives.push_back({drive, serial});
+    }
+    return drives;
+}
+
 std::string ReadVersionText() {
     // The program file by its full path, whatever its length and characters.
     const std::wstring path = ModulePathWide();

@@ -3,9 +3,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Serial number of the volume whose root is "<drive>:\"; false when unknown.
 bool QueryVolumeSerial(char drive, uint32_t* serial);
+
+// The local drives (fixed and removable) with a volume in them: letter and
+// serial number.
+struct DriveSerial {
+    char drive;
+    std::uint32_t serial;
+};
+std::vector<DriveSerial> LocalDriveSerials();
 
 // "Ver.:" and the ProductVersion of this program's version resource, or an
 // empty string when the resource cannot be read.

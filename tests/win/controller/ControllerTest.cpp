@@ -2,6 +2,7 @@
 // detaching, following and the note requests.
 #include "ControllerFixture.h"
 #include "data/IniFile.h"
+#include "data/NoteFile.h"
 #include "data/MbString.h"
 #include "data/TextProtect.h"
 #include "WinTestUtil.h"
@@ -454,6 +455,88 @@ TEST_F(ControllerTest, AnUnreadableBodyIsShownAsANoticeAndSavedAsItStood) {
     const CIniFile saved = CIniFile::Load(scratch.Path() + "\\PinvaneData.ini");
     EXPECT_EQ(saved.GetString("TACKLETITEM0", "TEXTFORMAT", ""), "7");
     EXPECT_EQ(saved.GetString("TACKLETITEM0", "TEXT", ""), "0011223344");
+}
+
+// Notes scrambled on another drive: shown without garbage, saved as they
+// stood, told once; once a drive with their key is connected the user is
+// asked (once per drive) and, on Yes, they read and are written anew.
+TEST_F(ControllerTest, NotesOfAnotherDrivesKeyAreKeptUnreadUntilThatDriveIsThere) {
+    constexpr std::uint32_t kHome = 0x43A1B2C3;  // this drive's key is 0 (no serial provider)
+    const std::string body = "ホームのドライブで書いた本文です。";
+    const std::string path = scratch.Path() + "\\PinvaneData.ini";
+    CTargetWindow target("PvTarget keyed", 100, 100, 400, 300);
+    CTackletData home = NoteFor("PvTarget keyed");
+    home.TEXT = body;
+    home.NOTEID = "0123456789abcdef0123456789abcdef";
+    std::vector<CTackletData> written{home};
+    ASSERT_TRUE(WriteDataFile(path, written, kTextScrambled, kHome));
+    const CIniFile stored = CIniFile::Load(path);
+
+    auto start = [&](CControlDlg& c, std::vector<DriveSerial> drives, std::vector<std::string>* notices) {
+        ASSERT_TRUE(c.Create(host.Hwnd()));
+        c.SetDriveLister([drives] { return drives; });
+        c.SetNoticeBalloon([notices](const std::string&, const std::string& text) {
+            notices->push_back(text);
+            return true;
+        });
+        wintest::LoadStartupNotes(c, path);
+        ::KillTimer(c.GetHwnd(), 103);
+        ::KillTimer(c.GetHwnd(), 110);
+    };
+    {
+        // No drive fits: told once, shown as the notice, saved as it stood.
+        CControlDlg moved;
+        std::vector<std::string> notices;
+        wintest::CMessageBoxAnswerer answerer;
+        start(moved, {{'C', 0}, {'Q', 0x11112222}}, &notices);
+        Pump(200);
+        moved.CheckForeignKeyNotes();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("1 件の付箋は別のドライブの情報で暗号化されているため"), std::string::npos);
+        moved.MatchTick();
+        ASSERT_EQ(moved.Notes()[0].m_bAttached, 1);
+        EXPECT_EQ(moved.Notes()[0].m_pWin->GetText(), kForeignKeyBodyNotice);
+        moved.Notes().MarkAll();
+        ASSERT_TRUE(moved.SaveAll(false));
+        const CIniFile saved = CIniFile::Load(path);
+        for (const char* key : {"TEXTFORMAT", "TEXT", "KEYCHECK"})
+            EXPECT_EQ(saved.GetString("TACKLETITEM0", key, "-"), stored.GetString("TACKLETITEM0", key, "+")) << key;
+        EXPECT_TRUE(answerer.Texts().empty());
+        moved.Notes()[0].EndTacklet();
+        moved.DestroyWindow();
+    }
+    {
+        // The drive is there: No is asked once.
+        CControlDlg declined;
+        std::vector<std::string> notices;
+        wintest::CMessageBoxAnswerer answerer({IDNO});
+        start(declined, {{'Q', kHome}}, &notices);
+        Pump(200);
+        declined.CheckForeignKeyNotes();
+        ASSERT_EQ(answerer.Texts().size(), 1u);
+        EXPECT_NE(answerer.Texts()[0].find("ドライブ Q: の情報で暗号化されています"), std::string::npos);
+        EXPECT_EQ(declined.Notes()[0].TEXT, kForeignKeyBodyNotice);
+        EXPECT_TRUE(notices.empty());
+        declined.DestroyWindow();
+    }
+    {
+        // Yes: read with that key, shown, and written with this drive's.
+        CControlDlg rescued;
+        std::vector<std::string> notices;
+        wintest::CMessageBoxAnswerer answerer({IDYES});
+        start(rescued, {{'Q', kHome}}, &notices);
+        rescued.MatchTick();
+        ASSERT_EQ(rescued.Notes()[0].m_bAttached, 1);
+        Pump(200);  // the check posted at loading asks
+        ASSERT_EQ(answerer.Texts().size(), 1u);
+        EXPECT_EQ(rescued.Notes()[0].m_pWin->GetText(), body);
+        const std::vector<CTackletData> again = ReadNoteFile(path, 0);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_EQ(again[0].TEXT, body);
+        EXPECT_EQ(again[0].NOTEID, home.NOTEID);
+        rescued.Notes()[0].EndTacklet();
+        rescued.DestroyWindow();
+    }
 }
 
 std::string ReadWhole(const std::string& path) {

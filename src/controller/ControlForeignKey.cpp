@@ -1,0 +1,95 @@
+// Notes scrambled with another volume's key: the data file was moved to
+// another drive or PC, or another PC sharing the folder wrote them. Their
+// sections are kept as they stand (see CTackletData::m_foreignKey); here
+// the user is told, and offered to read them once the drive whose key
+// fits is connected.
+#include "controller/ControlDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/TackletWindow.h"
+#include "data/Trace.h"
+#include "platform/MessageBox.h"
+#include "res/resource.h"
+
+namespace {
+
+constexpr char kForeignKeyQuestion[] =
+    "%zu 件の付箋は、ドライブ %c: の情報で暗号化されています。\nこのドライブの情報で本文を読み込みますか？";
+constexpr char kForeignKeyUnread[] =
+    "%zu 件の付箋は別のドライブの情報で暗号化されているため、本文を読めません。"
+    "ファイルの本文はそのまま残しています。元のドライブをつなぐと読み込めます。";
+
+}  // namespace
+
+void CControlDlg::CheckForeignKeysLater() {
+    if (GetHwnd()) ::PostMessageW(GetHwnd(), WM_PV_CHECKKEYS, 0, 0);
+}
+
+void CControlDlg::CheckForeignKeyNotes() {
+    if (!m_loaded || m_askingForeignKey) return;
+    std::size_t unread = 0;
+    for (std::size_t i = 0; i < m_notes.Size(); ++i) {
+        if (m_notes[i].KeepsForeignKeySection()) ++unread;
+    }
+    if (unread == 0) return;
+
+    // The drive whose key fits the most of them.
+    DriveSerial best{};
+    std::size_t fitting = 0;
+    bool declined = false;  // a drive the user did not want fits
+    for (const DriveSerial& d : m_driveLister()) {
+        if (d.serial == m_saver.TextKey()) continue;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < m_notes.Size(); ++i) {
+            if (m_notes[i].ForeignKeyFits(d.serial)) ++n;
+        }
+        if (std::find(m_declinedKeys.begin(), m_declinedKeys.end(), d.serial) != m_declinedKeys.end()) {
+            declined = declined || n != 0;
+        } else if (n > fitting) {
+            fitting = n;
+            best = d;
+        }
+    }
+    if (fitting == 0) {
+        // The user knows of them already when a question was answered No.
+        if (m_foreignKeyTold || declined) return;
+        m_foreignKeyTold = true;
+        char text[512];
+        std::snprintf(text, sizeof text, kForeignKeyUnread, unread);
+        Trace("CControlDlg::CheckForeignKeyNotes() %zu unread\n", unread);
+        m_pendingNotice = text;
+        ShowPendingNotice();
+        return;
+    }
+
+    char question[512];
+    std::snprintf(question, sizeof question, kForeignKeyQuestion, fitting, best.drive);
+    m_askingForeignKey = true;
+    const bool read = AskYesNo(GetHwnd(), question);
+    m_askingForeignKey = false;
+    if (!read) {
+        m_declinedKeys.push_back(best.serial);
+        return;
+    }
+    // The list may have changed while the question was open: the notes are
+    // found again by what they are.
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < m_notes.Size(); ++i) {
+        CTackletData& note = m_notes[i];
+        const bool shown = note.m_bAttached == 1 && note.m_pWin != nullptr;
+        if (!note.m_foreignKey) continue;
+        if (shown) note.CollectWindowState();  // the user may have written over the notice
+        if (!note.ForeignKeyFits(best.serial)) continue;
+        note.ReadForeignKeyBody(best.serial);
+        if (shown) note.m_pWin->SetText(note.TEXT);
+        ++done;
+    }
+    Trace("CControlDlg::CheckForeignKeyNotes() %zu read with drive %c:\n", done, best.drive);
+    if (done == 0) return;
+    // Written with this drive's key at once, whatever the save timing.
+    RefreshNoteList();
+    m_notes.MarkAll();
+    WriteIniFile();
+}
