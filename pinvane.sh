@@ -95,6 +95,16 @@ init_prefix() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$BUILD/wineboot.log" 2>&1
     wineserver -w
   fi
+  # Two spare drives with serial numbers of their own for the drive-change
+  # scenario. Wine reads a drive's serial number from .windows-serial in
+  # its root once per server session, so they are set before it starts.
+  local d serial
+  for d in q:43a1b2c3 r:5a000001; do
+    serial=${d#*:}; d=${d%%:*}
+    mkdir -p "$BUILD/drive_$d"
+    printf '%s\n' "$serial" >"$BUILD/drive_$d/.windows-serial"
+    ln -sfn "$BUILD/drive_$d" "$WINEPREFIX/dosdevices/$d:"
+  done
 }
 
 # Keeps the server up (each program then starts fast) and starts Wine's own

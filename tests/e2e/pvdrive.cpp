@@ -6,7 +6,9 @@
 #include "Rescue.h"
 #include "Sync.h"
 #include "WindowFinder.h"
+#include "data/NoteFile.h"
 #include "data/ReminderRule.h"
+#include "data/TextProtect.h"
 
 #include <commctrl.h>
 
@@ -1206,6 +1208,115 @@ int UnicodeTexts(const std::string& exe) {
     return c.ExitCode();
 }
 
+// The serial number of drive `drive` (0 when unknown).
+std::uint32_t DriveSerial(char drive) {
+    const char root[] = {drive, ':', '\\', '\0'};
+    DWORD vsn = 0;
+    return ::GetVolumeInformationA(root, nullptr, 0, &vsn, nullptr, nullptr, nullptr, 0) ? vsn : 0;
+}
+
+// The bodies of Pinvane's notes.
+std::vector<std::string> NoteBodies(DWORD pid, HWND main) {
+    std::vector<std::string> bodies;
+    for (HWND n : FindNotes(pid, main).all) {
+        HWND edit = ::FindWindowExW(n, nullptr, L"Edit", nullptr);
+        if (edit) bodies.push_back(pvtest::ControlTextOf(edit));
+    }
+    return bodies;
+}
+
+bool Holds(const std::vector<std::string>& bodies, const std::string& body) {
+    return std::find(bodies.begin(), bodies.end(), body) != bodies.end();
+}
+
+// Encrypted notes and a drive change (the test script gives the spare
+// drives Q: and R: serial numbers of their own): on its own drive a
+// scrambled note reads; its folder copied to the other drive, the note
+// shows a notice, not garbage, the start asks whether to read it with the
+// drive it came from, No keeps its section as it stood through a save, and
+// Yes at the next start reads it and writes it for the drive it is on.
+int DriveChange(const std::string& exe) {
+    CChecks c;
+    constexpr std::uint32_t kHome = 0x43A1B2C3;
+    constexpr std::uint32_t kHere = 0x5A000001;
+    const std::string body = "ホームのドライブで書いた本文 (scrambled)";
+    const std::string notice =
+        "（この付箋の本文は別のドライブの情報で暗号化されているため読めません。ファイルの本文はそのまま残しています）";
+    if (DriveSerial('Q') != kHome || DriveSerial('R') != kHere) {
+        c.Expect(false, "the spare drives Q: and R: have their serial numbers (see the test script)");
+        return c.ExitCode();
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "\\pv-drive-%lu", static_cast<unsigned long>(::GetTickCount()));
+    const std::string home = std::string("Q:") + name;
+    const std::string here = std::string("R:") + name;
+    c.Expect(::CreateDirectoryA(home.c_str(), nullptr) && ::CreateDirectoryA(here.c_str(), nullptr),
+             "a folder on each drive");
+    c.Expect(CopyFileTo(exe, home + "\\Pinvane.exe"), "Pinvane copied onto Q:");
+    WriteText(home + "\\MossrelPropaty.ini", "[SV_FORMAT]\r\nFORMAT=1\r\n");
+    CTackletData note;
+    note.TITLE = "DESKTOP";
+    note.EXENAME = "DESKTOP";
+    note.EXEPATH = "DESKTOP";
+    note.TEXT = body;
+    note.SetNoteRect({500, 400, 700, 480});
+    std::vector<CTackletData> notes{note};
+    c.Expect(WriteDataFile(home + "\\PinvaneData.ini", notes, kTextScrambled, kHome), "a data file scrambled on Q:");
+
+    auto start = [&](CPinvaneProcess& p, const std::string& dir, const std::string& what) {
+        c.Expect(p.Start(dir + "\\Pinvane.exe", "", dir), what + ": started");
+        HWND main = p.WaitMainWindow(20000);
+        c.Expect(main != nullptr, what + ": main window exists");
+        return main;
+    };
+    auto answer = [&](CPinvaneProcess& p, HWND main, int button, const std::string& what) {
+        std::string question;
+        HWND box = WaitMessageBox(p.Pid(), main, 10000, &question);
+        c.Expect(question.find("1 件の付箋は、ドライブ Q: の情報で暗号化されています") != std::string::npos,
+                 what + ": the start asks to read it with drive Q:");
+        if (box) ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    };
+    {
+        CPinvaneProcess p;
+        HWND main = start(p, home, "on its own drive");
+        c.Expect(WaitFor([&] { return Holds(NoteBodies(p.Pid(), main), body); }, 10000), "the body reads");
+        c.Expect(p.Exit(), "exit");
+    }
+    // The folder copied to the other drive.
+    for (const char* file : {"\\Pinvane.exe", "\\MossrelPropaty.ini", "\\PinvaneData.ini"})
+        c.Expect(CopyFileTo(home + file, here + file), std::string("copied to R: ") + file);
+    const std::string data = here + "\\PinvaneData.ini";
+    {
+        CPinvaneProcess p;
+        HWND main = start(p, here, "on the other drive");
+        answer(p, main, IDNO, "on the other drive");
+        c.Expect(WaitFor([&] { return Holds(NoteBodies(p.Pid(), main), notice); }, 10000),
+                 "on No a notice shows instead of garbage");
+        // A new note: the exit then writes the file.
+        PasteDesktopNote(main, 200, 200);
+        c.Expect(WaitFor([&] { return FindNotes(p.Pid(), main).all.size() == 2; }, 5000), "a second note is made");
+        c.Expect(p.Exit(), "exit");
+    }
+    const std::vector<CTackletData> asHome = ReadNoteFile(data, kHome);
+    c.Expect(asHome.size() == 2 && std::any_of(asHome.begin(), asHome.end(), [&](const CTackletData& n) {
+                 return n.TEXT == body;
+             }),
+             "the file written there keeps the note's section as it was on Q:");
+    {
+        CPinvaneProcess p;
+        HWND main = start(p, here, "again on the other drive");
+        answer(p, main, IDYES, "again on the other drive");
+        c.Expect(WaitFor([&] { return Holds(NoteBodies(p.Pid(), main), body); }, 10000), "on Yes the body shows");
+        c.Expect(p.Exit(), "exit");
+    }
+    const std::vector<CTackletData> asHere = ReadNoteFile(data, kHere);
+    c.Expect(asHere.size() == 2 &&
+                 std::any_of(asHere.begin(), asHere.end(), [&](const CTackletData& n) { return n.TEXT == body; }) &&
+                 std::none_of(asHere.begin(), asHere.end(), [](const CTackletData& n) { return n.m_foreignKey; }),
+             "the file now reads on the drive it is on");
+    return c.ExitCode();
+}
+
 // Starts Pinvane with a desktop note whose reminder fell due while it was
 // not running and holds while the balloon shows.
 int HoldReminder(const std::string& exe, const std::string& readyFile, const std::string& doneFile) {
@@ -1304,6 +1415,7 @@ int main(int argc, char** argv) {
     if (scenario == "offscreen-rescue") return OffscreenRescue(exe);
     if (scenario == "reminders") return Reminders(exe);
     if (scenario == "synced-folder") return SyncedFolder(exe);
+    if (scenario == "drive-change") return DriveChange(exe);
     if (scenario == "hold-tray-menu" && argc >= 5)
         return HoldTrayMenu(exe, ToWindowsPath(argv[3]), ToWindowsPath(argv[4]));
     if (scenario == "hold-notes" && argc >= 5) return HoldNotes(exe, ToWindowsPath(argv[3]), ToWindowsPath(argv[4]));
