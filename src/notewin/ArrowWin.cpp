@@ -63,13 +63,11 @@ BOOL CArrowWin::OnInitDialog() {
 
 void CArrowWin::PlaceHandles() {
     const int size = ArrowGeometry::HandleSize(m_dpi);
-    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     const RECT& n = m_rectNote;
     const RECT& t = m_rectTarget;
-    // The first move reports back and reads both points: take them before.
     const CArrowData points = m_arrow;
-    if (m_hStart) ::SetWindowPos(m_hStart, nullptr, n.left + points.ARWSATRTX, n.top + points.ARWSTARTY, size, size, flags);
-    if (m_hEnd) ::SetWindowPos(m_hEnd, nullptr, t.left + points.ARWENDX, t.top + points.ARWENDY, size, size, flags);
+    MoveHandles(n.left + points.ARWSATRTX, n.top + points.ARWSTARTY, t.left + points.ARWENDX, t.top + points.ARWENDY,
+                SIZE{size, size});
     const RECT s = HandleRect(m_hStart);
     const RECT e = HandleRect(m_hEnd);
     Trace("STARTPOINT top=%d, bottom=%d, left=%d, right=%d\n", static_cast<int>(s.top), static_cast<int>(s.bottom),
@@ -89,16 +87,33 @@ void CArrowWin::UpdateGeometry(const RECT& targetClient, const RECT& noteClient,
     Trace("EndPoint x=%d, y=%d\n", m_arrow.ARWENDX, m_arrow.ARWENDY);
     // Both handles keep the start handle's size.
     const RECT s = HandleRect(m_hStart);
-    const int w = s.right - s.left;
-    const int h = s.bottom - s.top;
-    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    // The points are taken before the first move reports back and changes them.
     const CArrowData points = m_arrow;
-    if (m_hStart) ::SetWindowPos(m_hStart, nullptr, noteClient.left + points.ARWSATRTX, noteClient.top + points.ARWSTARTY, w, h, flags);
-    if (m_hEnd) ::SetWindowPos(m_hEnd, nullptr, targetClient.left + points.ARWENDX, targetClient.top + points.ARWENDY, w, h, flags);
+    MoveHandles(noteClient.left + points.ARWSATRTX, noteClient.top + points.ARWSTARTY,
+                targetClient.left + points.ARWENDX, targetClient.top + points.ARWENDY,
+                SIZE{s.right - s.left, s.bottom - s.top});
     ClampStart();
     Recolor();
     ::InvalidateRect(GetHwnd(), nullptr, TRUE);
+}
+
+void CArrowWin::MoveHandles(int startX, int startY, int endX, int endY, SIZE size) {
+    // While both handles are being placed from the block, their moves are
+    // not read back into it: with one handle moved and the other not yet,
+    // the block would take a point that is neither (and a change of scaling
+    // in between, which places the handles again, would use it). A nested
+    // placement (that change of scaling) leaves the reading to the outer one.
+    const bool outer = !m_placing;
+    m_placing = true;
+    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (m_hStart) ::SetWindowPos(m_hStart, nullptr, startX, startY, size.cx, size.cy, flags);
+    if (m_hEnd) ::SetWindowPos(m_hEnd, nullptr, endX, endY, size.cx, size.cy, flags);
+    if (!outer) return;
+    m_placing = false;
+    // A start handle off the note is moved onto it, which reports back.
+    if (ClampStart()) return;
+    Recolor();
+    FitToHandles();
+    ReadPoints();
 }
 
 void CArrowWin::SetAlpha(BYTE alpha) {
@@ -146,6 +161,7 @@ void CArrowWin::Recolor() {
 
 void CArrowWin::OnPointMoved(int pointId) {
     if (!GetHwnd() || !m_hStart || !m_hEnd) return;  // still being set up
+    if (m_placing) return;  // read once both are placed
     if (pointId == kStartPoint) {
         // A clamp moves the handle again, which reports here once more.
         if (ClampStart()) return;

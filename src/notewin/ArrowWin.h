@@ -80,6 +80,8 @@ private:
     CArrowWin(const CStart& start, CArrowWinListener* listener);
 
     void PlaceHandles();
+    // Moves and sizes both handles, then fits the window and reads the points.
+    void MoveHandles(int startX, int startY, int endX, int endY, SIZE size);
     // Keeps the start handle on the note; true when it had to move.
     bool ClampStart();
     void Recolor();
@@ -104,4 +106,5 @@ private:
     BYTE m_alpha = 255;
     CArrowWinListener* m_listener;  // the note window; not owned
     UINT m_dpi = 96;  // of the monitor the line is on
+    bool m_placing = false;  // both handles are being placed from the block
 };
