@@ -1,7 +1,5 @@
 #include "notewin/NoteBackground.h"
 
-#include "platform/GdiHolders.h"
-
 #include <algorithm>
 
 namespace {
