@@ -7,6 +7,8 @@
 #include "notewin/WindowSystem.h"
 #include "data/TackletData.h"
 #include "notewin/TackletWin.h"
+#include "data/CodePage.h"
+#include "platform/WinText.h"
 #include "res/resource.h"
 #include "BenchClock.h"
 
@@ -16,9 +18,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The body of note `i`: about 400 bytes of Japanese prose (in the files'
+// code page), as users write on notes.
+std::string Body(int i) {
+    static const std::string prose =
+        "来週の打ち合わせまでに資料をまとめておくこと。見積もりは二案用意して、先方の予算に合わせて選べるようにする。\r\n"
+        "請求書の締め日は毎月二十日、支払いは翌月末。経理の山田さんに確認済み。\r\n"
+        "買い物：牛乳、卵、食パン、洗剤、電池（単三を四本）。帰りに郵便局で荷物を受け取る。\r\n"
+        "サーバーの証明書は三月十五日に期限が切れる。更新の手順は共有フォルダの手順書を参照。\r\n";
+    const std::size_t start = static_cast<std::size_t>(i % 20) * 3;  // whole characters: all take three bytes
+    const std::string_view rest = std::string_view(prose).substr(start);
+    return std::string(rest.substr(0, TextFitCodePageBytes(rest, 400)));
+}
 
 // Handles every queued message (paints included) until none is left.
 void Drain() {
@@ -65,8 +81,7 @@ void Floor(int count) {
         double t = Now();
         HWND h = ::CreateWindowExA(WS_EX_LAYERED | WS_EX_TOOLWINDOW, "PvCostPopup", "", WS_POPUP | WS_THICKFRAME, x, y,
                                    200, 80, nullptr, nullptr, popup.hInstance, nullptr);
-        const std::string body(400, static_cast<char>('a' + i % 26));
-        ::CreateWindowExA(WS_EX_TRANSPARENT, "EDIT", body.c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 183, 80,
+        ::CreateWindowExW(WS_EX_TRANSPARENT, L"EDIT", WideOf(Body(i)).c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 183, 80,
                           h, nullptr, popup.hInstance, nullptr);
         start.Add("create popup + edit", Now() - t);
         t = Now();
@@ -103,18 +118,20 @@ void Notes(int count) {
         t = Now();
         w->BeginStart();
         w->SetTarget(true, reinterpret_cast<PvHandle>(desktop));
-        w->SetText(std::string(400, static_cast<char>('a' + i % 26)));
+        w->SetText(Body(i));
         start.Add("text", Now() - t);
         t = Now();
         w->SetReadOnly(0);
         w->SetBkTransparent(0);
         w->SetTransparent(70);
-        w->SetColor(0);
+        w->SetColor(i % 5);
         w->SetFrame(1);
         w->SetPickPos(0);
-        w->SetBkColor(0);
+        w->SetBkColor((i / 5) % 6);
         w->SetTxColor(0);
-        w->SetGradient(0, 0);
+        w->SetGradient(i % 3 == 0 ? 0 : 1, i % 8);
+        // A leader line on every tenth note, to a point below it.
+        if (i % 10 == 9) w->SetArrow(CArrowData{1, 90, 30, x + 40, y + 140}, 1);
         start.Add("values", Now() - t);
         t = Now();
         w->SetEditFont(record.m_logFont);

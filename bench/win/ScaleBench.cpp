@@ -18,7 +18,9 @@
 // ratios of the medians.
 #include "Driver.h"
 
+#include "data/CodePage.h"
 #include "data/NoteFile.h"
+#include "data/RecordDefaults.h"
 #include "data/TextProtect.h"
 #include "platform/Platform.h"
 
@@ -32,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace e2e;
@@ -136,11 +139,37 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
     return n;
 }
 
-// A data file of `count` notes, each at its own place with a 400-byte body,
-// on the desktop or on the bench's target window.
+// What a user writes on notes: Japanese prose with line breaks.
+constexpr char kProse[] =
+    "来週の打ち合わせまでに資料をまとめておくこと。見積もりは二案用意して、先方の予算に合わせて選べるようにする。\r\n"
+    "請求書の締め日は毎月二十日、支払いは翌月末。経理の山田さんに確認済み。\r\n"
+    "買い物：牛乳、卵、食パン、洗剤、電池（単三を四本）。帰りに郵便局で荷物を受け取る。\r\n"
+    "サーバーの証明書は三月十五日に期限が切れる。更新の手順は共有フォルダの手順書を参照。\r\n"
+    "読みたい本：吾輩は猫である、坊っちゃん、こころ。図書館の返却期限は金曜日。\r\n";
+
+// The body of note `i`: 300 to 500 bytes of the prose in the files' code
+// page, starting at a different character for each note.
+std::string Body(int i) {
+    std::string prose = kProse;
+    prose += kProse;
+    std::size_t start = 0;
+    for (int skip = (i * 7) % 120; skip > 0 && start < prose.size(); --skip) {
+        ++start;
+        while (start < prose.size() && (static_cast<unsigned char>(prose[start]) & 0xC0) == 0x80) ++start;
+    }
+    const std::string_view rest = std::string_view(prose).substr(start);
+    const std::size_t bytes = 300 + static_cast<std::size_t>((i * 37) % 201);
+    return CodePageOf(rest.substr(0, TextFitCodePageBytes(rest, bytes)));
+}
+
+// A data file of `count` notes as users keep them, each at its own place,
+// on the desktop or on the bench's target window: a Japanese body of 300
+// to 500 bytes, 70 % opacity, the default face name, the ear and background
+// colours and gradients mixed, and a leader line on every tenth note.
 std::string DataFile(int count, bool onTarget) {
     std::string text = "[SYSTEM]\r\nTACKLETNUM=" + std::to_string(count) + "\r\n";
-    char line[256];
+    const std::string face = CodePageOf(CRecordDefaults::DefaultFaceName());
+    char line[512];
     for (int i = 0; i < count; ++i) {
         const int x = onTarget ? 120 + (i * 7) % 500 : 20 + (i * 37) % 1100;
         const int y = onTarget ? 120 + (i * 11) % 400 : 20 + (i * 53) % 850;
@@ -150,15 +179,25 @@ std::string DataFile(int count, bool onTarget) {
                       i, onTarget ? kTargetTitle : "DESKTOP", onTarget ? kTargetExe : "DESKTOP", x, y, x + 200, y + 80);
         text += line;
         if (onTarget) text += "TGT_LEFT=100\r\nTGT_TOP=100\r\nTGT_RIGHT=900\r\nTGT_BOTTOM=700\r\n";
-        std::string body = "TEXT=";
-        for (int k = 0; k < 400; ++k) {
-            std::snprintf(line, sizeof line, "%02x", 'a' + (i + k) % 26);
-            body += line;
+        std::snprintf(line, sizeof line,
+                      "TRANSPARENT=70\r\nCOLOR=%d\r\nBKCOLOR=%d\r\nTXCOLOR=0\r\nPICKPOS=0\r\nGRAFLG=%d\r\nGRAPTN=%d\r\n"
+                      "FONTFACENAME=%s\r\nFONTHEIGHT=-12\r\nFONTWEIGHT=400\r\nFONTITALIC=0\r\n",
+                      i % 5, (i / 5) % 6, i % 3 == 0 ? 0 : 1, i % 8, face.c_str());
+        text += line;
+        if (i % 10 == 9) {
+            // From the middle of the note to a point below it (on the
+            // target: inside its client area; on the desktop: the screen).
+            std::snprintf(line, sizeof line, "ARWFLAG=1\r\nARWSATRTX=90\r\nARWSTARTY=30\r\nARWENDX=%d\r\nARWENDY=%d\r\n",
+                          onTarget ? 60 + (i * 13) % 600 : x + 40, onTarget ? 60 + (i * 17) % 450 : y + 140);
+            text += line;
         }
-        text += body + "\r\n";
+        text += "TEXT=" + EncodeBody(Body(i), 0, 0) + "\r\n";
     }
     return text;
 }
+
+// The leader lines among `count` notes of DataFile: their windows show too.
+int LeaderLines(int count) { return count / 10; }
 
 HWND MakeTargetWindow() {
     WNDCLASSA wc{};
@@ -198,7 +237,7 @@ struct Bench {
         CPinvaneProcess p;
         const double t0 = NowMs();
         if (copy.empty() || !p.Start(copy, "", dir)) return t;
-        if (WaitFor([&] { return VisibleWindows(p.Pid()) >= count; }, 300000)) t.start = NowMs() - t0;
+        if (WaitFor([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 300000)) t.start = NowMs() - t0;
         HWND main = FindProcessWindow(p.Pid(), "Pinvane", "#32770");
         const double t1 = NowMs();
         if (main) ::PostMessageA(main, WM_COMMAND, 32772, 0);
@@ -238,7 +277,7 @@ struct Bench {
         CPinvaneProcess p;
         if (copy.empty() || !p.Start(copy, "", dir)) return -1;
         bool shown = p.WaitMainWindow(60000) &&
-                     WaitFor([&] { return VisibleWindows(p.Pid()) >= count; }, 120000);
+                     WaitFor([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 120000);
         double share = -1;
         // The scratch directory's name is in the copy's command line only.
         const std::string marker = dir.substr(dir.find_last_of('\\') + 1) + "\\pinvane.exe";
@@ -273,7 +312,7 @@ struct Bench {
             CPinvaneProcess p;
             if (copy.empty() || !p.Start(copy, "", dir)) return -1;
             long n = -1;
-            if (p.WaitMainWindow(60000) && WaitFor([&] { return VisibleWindows(p.Pid()) >= notes; }, 120000)) {
+            if (p.WaitMainWindow(60000) && WaitFor([&] { return VisibleWindows(p.Pid()) >= notes + LeaderLines(notes); }, 120000)) {
                 WaitFor([] { return false; }, 500);
                 HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, p.Pid());
                 if (process) {

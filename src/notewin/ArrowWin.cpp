@@ -51,10 +51,8 @@ BOOL CArrowWin::OnInitDialog() {
     SetStyleBits(hwnd, GWL_EXSTYLE, WS_EX_LAYERED, true);
     m_dpi = DpiOfWindow(hwnd);
     ApplyLayered();
-    m_hStart = CPointWin::CreateFor(hwnd, kStartPoint, this);
-    if (m_hStart) ::EnableWindow(m_hStart, TRUE);
-    m_hEnd = CPointWin::CreateFor(hwnd, kEndPoint, this);
-    if (m_hEnd) ::EnableWindow(m_hEnd, TRUE);
+    // The handles start hidden: their windows are made when they are first
+    // shown (most lines never show them), their rectangles are kept here.
     PlaceHandles();
     ::InvalidateRect(hwnd, nullptr, TRUE);
     ::SetTimer(hwnd, TIMER_ARROW_REPAINT, kFirstRepaintDelay, nullptr);
@@ -63,15 +61,13 @@ BOOL CArrowWin::OnInitDialog() {
 
 void CArrowWin::PlaceHandles() {
     const int size = ArrowGeometry::HandleSize(m_dpi);
-    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     const RECT& n = m_rectNote;
     const RECT& t = m_rectTarget;
-    // The first move reports back and reads both points: take them before.
     const CArrowData points = m_arrow;
-    if (m_hStart) ::SetWindowPos(m_hStart, nullptr, n.left + points.ARWSATRTX, n.top + points.ARWSTARTY, size, size, flags);
-    if (m_hEnd) ::SetWindowPos(m_hEnd, nullptr, t.left + points.ARWENDX, t.top + points.ARWENDY, size, size, flags);
-    const RECT s = HandleRect(m_hStart);
-    const RECT e = HandleRect(m_hEnd);
+    MoveHandles(n.left + points.ARWSATRTX, n.top + points.ARWSTARTY, t.left + points.ARWENDX, t.top + points.ARWENDY,
+                SIZE{size, size});
+    const RECT s = HandleRect(kStartPoint);
+    const RECT e = HandleRect(kEndPoint);
     Trace("STARTPOINT top=%d, bottom=%d, left=%d, right=%d\n", static_cast<int>(s.top), static_cast<int>(s.bottom),
           static_cast<int>(s.left), static_cast<int>(s.right));
     Trace("ENDPOINT top=%d, bottom=%d, left=%d, right=%d\n", static_cast<int>(e.top), static_cast<int>(e.bottom),
@@ -88,17 +84,33 @@ void CArrowWin::UpdateGeometry(const RECT& targetClient, const RECT& noteClient,
     Trace("TARGET x=%d, y=%d\n", static_cast<int>(targetClient.left), static_cast<int>(targetClient.top));
     Trace("EndPoint x=%d, y=%d\n", m_arrow.ARWENDX, m_arrow.ARWENDY);
     // Both handles keep the start handle's size.
-    const RECT s = HandleRect(m_hStart);
-    const int w = s.right - s.left;
-    const int h = s.bottom - s.top;
-    constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    // The points are taken before the first move reports back and changes them.
+    const RECT s = HandleRect(kStartPoint);
     const CArrowData points = m_arrow;
-    if (m_hStart) ::SetWindowPos(m_hStart, nullptr, noteClient.left + points.ARWSATRTX, noteClient.top + points.ARWSTARTY, w, h, flags);
-    if (m_hEnd) ::SetWindowPos(m_hEnd, nullptr, targetClient.left + points.ARWENDX, targetClient.top + points.ARWENDY, w, h, flags);
+    MoveHandles(noteClient.left + points.ARWSATRTX, noteClient.top + points.ARWSTARTY,
+                targetClient.left + points.ARWENDX, targetClient.top + points.ARWENDY,
+                SIZE{s.right - s.left, s.bottom - s.top});
     ClampStart();
     Recolor();
     ::InvalidateRect(GetHwnd(), nullptr, TRUE);
+}
+
+void CArrowWin::MoveHandles(int startX, int startY, int endX, int endY, SIZE size) {
+    // While both handles are being placed from the block, their moves are
+    // not read back into it: with one handle moved and the other not yet,
+    // the block would take a point that is neither (and a change of scaling
+    // in between, which places the handles again, would use it). A nested
+    // placement (that change of scaling) leaves the reading to the outer one.
+    const bool outer = !m_placing;
+    m_placing = true;
+    MoveHandle(kStartPoint, startX, startY, size);
+    MoveHandle(kEndPoint, endX, endY, size);
+    if (!outer) return;
+    m_placing = false;
+    // A start handle off the note is moved onto it, which reports back.
+    if (ClampStart()) return;
+    Recolor();
+    FitToHandles();
+    ReadPoints();
 }
 
 void CArrowWin::SetAlpha(BYTE alpha) {
@@ -121,22 +133,60 @@ void CArrowWin::SetColors(COLORREF offEarColor, COLORREF earColor, int widthInde
 
 CArrowData CArrowWin::Block() { return m_arrow; }
 
-RECT CArrowWin::HandleRect(HWND handle) const {
+RECT CArrowWin::HandleRect(int pointId) const {
+    const HWND handle = pointId == kStartPoint ? m_hStart : m_hEnd;
     RECT r{};
-    if (handle) ::GetWindowRect(handle, &r);
-    return r;
+    if (handle) {
+        ::GetWindowRect(handle, &r);
+        return r;
+    }
+    return pointId == kStartPoint ? m_startRect : m_endRect;
+}
+
+void CArrowWin::MoveHandle(int pointId, int x, int y, SIZE size) {
+    if (const HWND handle = pointId == kStartPoint ? m_hStart : m_hEnd) {
+        // Its window reports the move (WM_MOVE), as a drag would.
+        ::SetWindowPos(handle, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    RECT& kept = pointId == kStartPoint ? m_startRect : m_endRect;
+    const RECT now{x, y, x + size.cx, y + size.cy};
+    if (::EqualRect(&kept, &now)) return;
+    const bool moved = kept.left != now.left || kept.top != now.top;
+    kept = now;
+    if (moved) OnPointMoved(pointId);  // reported as its window would
+}
+
+void CArrowWin::MakeHandles() {
+    const HWND hwnd = GetHwnd();
+    if (!hwnd || (m_hStart && m_hEnd)) return;
+    // Created where the template puts them, then moved onto their
+    // rectangles: nothing is read back from them on the way.
+    const bool outer = !m_placing;
+    m_placing = true;
+    for (const int id : {kStartPoint, kEndPoint}) {
+        HWND& handle = id == kStartPoint ? m_hStart : m_hEnd;
+        if (handle) continue;
+        const RECT r = HandleRect(id);
+        handle = CPointWin::CreateFor(hwnd, id, this);
+        if (!handle) continue;
+        ::EnableWindow(handle, TRUE);
+        ::SetWindowPos(handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (outer) m_placing = false;
 }
 
 bool CArrowWin::ClampStart() {
-    if (!m_hStart) return false;
     bool moved = false;
-    const PvRect r = ArrowGeometry::ClampIntoNote(ToPvRect(HandleRect(m_hStart)), ToPvRect(m_rectNote), &moved);
-    if (moved) ::SetWindowPos(m_hStart, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT s = HandleRect(kStartPoint);
+    const PvRect r = ArrowGeometry::ClampIntoNote(ToPvRect(s), ToPvRect(m_rectNote), &moved);
+    if (moved) MoveHandle(kStartPoint, r.left, r.top, SIZE{s.right - s.left, s.bottom - s.top});
     return moved;
 }
 
 void CArrowWin::Recolor() {
-    const PvPoint c = ArrowGeometry::Centre(ToPvRect(HandleRect(m_hStart)));
+    const PvPoint c = ArrowGeometry::Centre(ToPvRect(HandleRect(kStartPoint)));
     // A line leaving from the ear has the ear's colour.
     const COLORREF color = ArrowGeometry::Contains(ToPvRect(m_rectEar), c) ? m_earColor : m_offEarColor;
     if (color == m_lineColor) return;
@@ -145,7 +195,8 @@ void CArrowWin::Recolor() {
 }
 
 void CArrowWin::OnPointMoved(int pointId) {
-    if (!GetHwnd() || !m_hStart || !m_hEnd) return;  // still being set up
+    if (!GetHwnd()) return;  // still being set up
+    if (m_placing) return;  // read once both are placed
     if (pointId == kStartPoint) {
         // A clamp moves the handle again, which reports here once more.
         if (ClampStart()) return;
@@ -159,9 +210,9 @@ void CArrowWin::OnPointDoubleClicked(int, UINT, POINT) { ShowHandles(false); }
 
 void CArrowWin::FitToHandles() {
     const HWND hwnd = GetHwnd();
-    if (!hwnd || !m_hStart || !m_hEnd) return;
-    const RECT s = HandleRect(m_hStart);
-    const RECT e = HandleRect(m_hEnd);
+    if (!hwnd) return;
+    const RECT s = HandleRect(kStartPoint);
+    const RECT e = HandleRect(kEndPoint);
     const PvRect box = ArrowGeometry::Enclosure(ToPvRect(s), ToPvRect(e), m_dpi);
     ::SetWindowPos(hwnd, nullptr, box.left, box.top, box.Width(), box.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     // Repainted in full: the line moved within the window.
@@ -169,8 +220,8 @@ void CArrowWin::FitToHandles() {
 }
 
 void CArrowWin::ReadPoints() {
-    const RECT s = HandleRect(m_hStart);
-    const RECT e = HandleRect(m_hEnd);
+    const RECT s = HandleRect(kStartPoint);
+    const RECT e = HandleRect(kEndPoint);
     m_arrow.ARWSATRTX = s.left - m_rectNote.left;
     m_arrow.ARWSTARTY = s.top - m_rectNote.top;
     m_arrow.ARWENDX = e.left - m_rectTarget.left;
@@ -178,6 +229,7 @@ void CArrowWin::ReadPoints() {
 }
 
 void CArrowWin::ShowHandles(bool show) {
+    if (show) MakeHandles();
     for (HWND handle : {m_hStart, m_hEnd}) {
         if (!handle) continue;
         ::ShowWindow(handle, show ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -190,8 +242,8 @@ void CArrowWin::ToggleHandles() { ShowHandles(!(m_hStart && ::IsWindowVisible(m_
 void CArrowWin::Paint(HDC dc) {
     RECT window;
     ::GetWindowRect(GetHwnd(), &window);
-    const PvPoint s = ArrowGeometry::Centre(ToPvRect(HandleRect(m_hStart)));
-    const PvPoint d = ArrowGeometry::Centre(ToPvRect(HandleRect(m_hEnd)));
+    const PvPoint s = ArrowGeometry::Centre(ToPvRect(HandleRect(kStartPoint)));
+    const PvPoint d = ArrowGeometry::Centre(ToPvRect(HandleRect(kEndPoint)));
     const PvPoint from{s.x - window.left, s.y - window.top};
     const PvPoint to{d.x - window.left, d.y - window.top};
     HPEN pen = ::CreatePen(PS_SOLID, ArrowGeometry::PenWidth(m_widthIndex, m_dpi), m_lineColor);
@@ -227,7 +279,7 @@ bool CArrowWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = ::BeginPaint(GetHwnd(), &ps);
-        if (m_hStart && m_hEnd) Paint(dc);
+        Paint(dc);
         ::EndPaint(GetHwnd(), &ps);
         return true;
     }

@@ -1,7 +1,8 @@
 // A note's leader line: a colour-keyed layered window (template 154, owned
 // by the note window) spanning both ends, on which only the line is drawn
 // and only the line takes the mouse. Each end has a yellow handle
-// (CPointWin, owned by this window); the start handle stays on the note.
+// (CPointWin, owned by this window), whose window is made when it is first
+// shown; the start handle stays on the note.
 //
 // The note window drives it through the operations below and hears of its
 // end through CArrowWinListener. The object deletes itself after its window
@@ -58,9 +59,17 @@ public:
     // The block with the points of the handles as they are now.
     CArrowData Block();
 
-    // State the tests read.
-    HWND StartHandle() const { return m_hStart; }
-    HWND EndHandle() const { return m_hEnd; }
+    // State the tests read. The handles' windows, made (hidden) if they
+    // were never shown.
+    HWND StartHandle() {
+        MakeHandles();
+        return m_hStart;
+    }
+    HWND EndHandle() {
+        MakeHandles();
+        return m_hEnd;
+    }
+    bool HasHandleWindows() const { return m_hStart || m_hEnd; }
     COLORREF LineColor() const { return m_lineColor; }
     BYTE Alpha() const { return m_alpha; }
     int WidthIndex() const { return m_widthIndex; }
@@ -80,6 +89,8 @@ private:
     CArrowWin(const CStart& start, CArrowWinListener* listener);
 
     void PlaceHandles();
+    // Moves and sizes both handles, then fits the window and reads the points.
+    void MoveHandles(int startX, int startY, int endX, int endY, SIZE size);
     // Keeps the start handle on the note; true when it had to move.
     bool ClampStart();
     void Recolor();
@@ -89,10 +100,18 @@ private:
     void ApplyLayered();
     void Paint(HDC dc);
     void ShowHandles(bool show);
-    RECT HandleRect(HWND handle) const;
+    // A handle's rectangle: its window's, or the one kept while it has none.
+    RECT HandleRect(int pointId) const;
+    // Moves a handle (its window, or its kept rectangle, reported as a
+    // window reports a move).
+    void MoveHandle(int pointId, int x, int y, SIZE size);
+    // The handles' windows, on their rectangles, hidden.
+    void MakeHandles();
 
     HWND m_hStart = nullptr;
     HWND m_hEnd = nullptr;
+    RECT m_startRect{};  // the handles' rectangles while they have no window
+    RECT m_endRect{};
     CArrowData m_arrow;
     RECT m_rectTarget{};
     RECT m_rectNote{};
@@ -104,4 +123,5 @@ private:
     BYTE m_alpha = 255;
     CArrowWinListener* m_listener;  // the note window; not owned
     UINT m_dpi = 96;  // of the monitor the line is on
+    bool m_placing = false;  // both handles are being placed from the block
 };

@@ -1,7 +1,5 @@
 #include "notewin/NoteBackground.h"
 
-#include "platform/GdiHolders.h"
-
 #include <algorithm>
 
 namespace {
@@ -63,8 +61,11 @@ void CNoteBackground::Paint(HDC dc, const RECT& rect) const {
 }
 
 void CNoteBackground::Fill(HDC dc, const RECT& rect, COLORREF color) {
-    CBrush brush(::CreateSolidBrush(color));
-    if (brush) ::FillRect(dc, &rect, brush.Get());
+    // The DC brush: no brush object made and deleted for each of the 128
+    // bands of a split gradient, at every paint of every note.
+    const COLORREF old = ::SetDCBrushColor(dc, color);
+    ::FillRect(dc, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::SetDCBrushColor(dc, old);
 }
 
 void CNoteBackground::Linear(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical) {

@@ -27,11 +27,25 @@ BOOL CPointWin::OnInitDialog() {
 }
 
 void CPointWin::Resize(UINT dpi) {
-    const HWND hwnd = GetHwnd();
     const int size = ArrowGeometry::HandleSize(dpi);
-    ::SetWindowPos(hwnd, nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // A round dot; the window owns the region from here on and deletes it.
-    ::SetWindowRgn(hwnd, ::CreateEllipticRgn(0, 0, size, size), TRUE);
+    ::SetWindowPos(GetHwnd(), nullptr, 0, 0, size, size, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitDot();
+}
+
+void CPointWin::FitDot() {
+    // The line window sizes its handles too (at a change of scaling): the
+    // dot follows every size, so that its centre stays the window's centre,
+    // which is where the line ends.
+    const HWND hwnd = GetHwnd();
+    RECT r{};
+    if (!::GetWindowRect(hwnd, &r)) return;
+    const SIZE size{r.right - r.left, r.bottom - r.top};
+    if (size.cx == m_dotSize.cx && size.cy == m_dotSize.cy) return;
+    m_dotSize = size;
+    // A round dot filling the window (an elliptic region leaves out its
+    // right and bottom edges, hence one more); the window owns the region
+    // from here on and deletes it.
+    ::SetWindowRgn(hwnd, ::CreateEllipticRgn(0, 0, size.cx + 1, size.cy + 1), TRUE);
 }
 
 bool CPointWin::OnCommand(WORD, WORD, HWND) {
@@ -63,6 +77,9 @@ bool CPointWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
                                              PointOf(lParam));
         }
         return true;
+    case WM_SIZE:
+        FitDot();
+        return false;
     case WM_MOVE:
         if (m_listener) m_listener->OnPointMoved(m_pointId);
         return false;

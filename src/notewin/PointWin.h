@@ -32,8 +32,11 @@ protected:
 private:
     // Side and round region for a monitor of `dpi`.
     void Resize(UINT dpi);
+    // The round region fitted to the window's size.
+    void FitDot();
     CPointWin(int pointId, CPointWinListener* listener);
 
     CPointWinListener* m_listener;  // not owned; outlives the handle
     int m_pointId;
+    SIZE m_dotSize{};  // of the region in force
 };

@@ -439,3 +439,32 @@ TEST_F(LeaderLineTest, OnAMonitorOfAnotherScalingHandlesAndMarginGrow) {
     EXPECT_EQ(window.left, std::min(start.left, end.left) - 20);
     EXPECT_EQ(window.bottom, std::max(start.bottom, end.bottom) + 20);
 }
+
+TEST_F(LeaderLineTest, HandlesGetTheirWindowsOnlyWhenFirstShown) {
+    // Most lines never show their handles: a line starts without their
+    // windows, follows its note all the same, and makes them when shown.
+    const CArrowData block = BlockFor({260, 220}, {500, 400});
+    CArrowWin* line = Start(block);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->HasHandleWindows());
+    EXPECT_EQ(note->GetArrow(), block);
+    note->MoveWindow(230, 200, 160, 90);
+    EXPECT_FALSE(line->HasHandleWindows());
+    EXPECT_EQ(note->GetArrow(), block);  // the start moved with the note
+
+    line->ToggleHandles();
+    ASSERT_TRUE(line->HasHandleWindows());
+    EXPECT_TRUE(::IsWindowVisible(line->StartHandle()));
+    const RECT start = WindowRect(line->StartHandle());
+    EXPECT_EQ(start.left, Note().left + block.ARWSATRTX);
+    EXPECT_EQ(start.top, Note().top + block.ARWSTARTY);
+    EXPECT_EQ(start.right - start.left, 15);
+    const RECT end = WindowRect(line->EndHandle());
+    EXPECT_EQ(end.left, Target().left + block.ARWENDX);
+    EXPECT_EQ(end.top, Target().top + block.ARWENDY);
+    EXPECT_EQ(note->GetArrow(), block);
+    // The line window lies around the handles it made.
+    const RECT window = WindowRect(line->GetHwnd());
+    EXPECT_EQ(window.left, std::min(start.left, end.left) - 10);
+    EXPECT_EQ(window.bottom, std::max(start.bottom, end.bottom) + 10);
+}
