@@ -469,6 +469,8 @@ TEST_F(ControllerTest, NotesOfAnotherDrivesKeyAreKeptUnreadUntilThatDriveIsThere
     home.TEXT = body;
     home.NOTEID = "0123456789abcdef0123456789abcdef";
     std::vector<CTackletData> written{home};
+    // The fixture's controller merges the file too: it knows no drive.
+    control.SetDriveLister([] { return std::vector<DriveSerial>(); });
     ASSERT_TRUE(WriteDataFile(path, written, kTextScrambled, kHome));
     const CIniFile stored = CIniFile::Load(path);
 
