@@ -173,6 +173,11 @@ public:
     bool RestoreFromTrash(std::uint64_t id) override;
     bool PurgeFromTrash(std::uint64_t id) override;
     void SetTrashWatcher(std::function<void()> changed) override { m_trashChanged = std::move(changed); }
+    // The pending list's file (INoteController; ControlSync.cpp) and the
+    // records its panel deletes (ControlTrash.cpp).
+    void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) override;
+    bool WritePendingFile(const std::string& path, CRecordList& records, bool* grew) override;
+    void TrashRecords(const std::vector<CTackletData>& records) override;
     void notifyCopyWindow(HWND caller) override;
     void notifySplit(HWND caller, const std::string& first, const std::string& second) override;
     int notifyComposition(HWND caller) override;
@@ -302,6 +307,12 @@ private:
     // folder and what it reports.
     void StartFolderWatch();
     void OnFolderChanged();
+    // The pending list's part of a notice: its file and its conflict
+    // copies merged into `records`; true when they changed.
+    bool MergePendingFile(CRecordList& records);
+    // Records of the pending list deleted by a merge: into the trash (a
+    // trash file that cannot be written is told in the tray balloon).
+    void TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids);
 
     // Main panel commands (ControlPanel.cpp).
     int MarkedRow(const char* noticeWhenNone);
@@ -327,6 +338,8 @@ private:
     CRequestRate m_extensionPastes{kExtensionPasteBurst, kExtensionPastePeriodMs};
     int m_loaded = 0;
     CNoteSaver m_saver;
+    CNoteSaver m_pendingSaver;               // the pending list's file
+    CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
     CFolderWatch m_folderWatch;
     CSettingsData m_settings;
     CTackletData m_default;

@@ -50,6 +50,28 @@ void CControlDlg::RemoveMergedNotes(const std::vector<std::uint64_t>& ids) {
     ShowPendingNotice();
 }
 
+void CControlDlg::TrashRecords(const std::vector<CTackletData>& records) {
+    if (records.empty()) return;
+    m_trash.Add(records, NowTime());
+    TellTrashFailure(SaveTrash());
+}
+
+void CControlDlg::TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids) {
+    std::vector<CTackletData> removed;
+    removed.reserve(ids.size());
+    for (std::uint64_t id : ids) {
+        const int i = records.IndexOf(id);
+        if (i >= 0) removed.push_back(records[static_cast<std::size_t>(i)]);
+    }
+    records.RemoveIds(ids);
+    if (removed.empty()) return;
+    Trace("CControlDlg::TrashMergedRecords(): %d into the trash\n", static_cast<int>(removed.size()));
+    m_trash.Add(removed, NowTime());
+    if (!SaveTrash()) return;
+    m_pendingNotice = kTrashWriteError;
+    ShowPendingNotice();
+}
+
 bool CControlDlg::TrashNotes(const std::vector<std::uint64_t>& ids) {
     // Removed from the last position up (nothing behind them moves), then
     // put into the trash in list order, newest first.
