@@ -25,9 +25,12 @@
 #include "controller/TargetWatch.h"
 #include "controller/UpdateBatch.h"
 #include "controller/WindowList.h"
+#include "data/FileVersion.h"
 #include "data/PreSetFile.h"
+#include "data/PresetMerge.h"
 #include "data/ReminderRule.h"
 #include "data/SettingsFile.h"
+#include "data/SettingsMerge.h"
 #include "data/TackletData.h"
 #include "data/TrashFile.h"
 #include "platform/Dialog.h"
@@ -307,6 +310,19 @@ private:
     // folder and what it reports.
     void StartFolderWatch();
     void OnFolderChanged();
+    // The preset and settings files (ControlSharedFiles.cpp): remembered
+    // as read at start; merged with another PC's version (true when the
+    // file lacks something of ours); written merged first.
+    void RememberSharedFiles();
+    void MergeSharedFiles();
+    bool MergePresetFile();
+    bool WritePresetFile();
+    bool MergePropatyFile();
+    bool WriteMergedPropatyFile();
+    // Puts settings a merge took into force (hotkeys, tracking period, ...).
+    void TakeMergedSettings(const CSettingsData& before);
+    // Drops the trash's expired items, writing its file when any went.
+    void DropExpiredTrash();
     // The pending list's part of a notice: its file and its conflict
     // copies merged into `records`; true when they changed.
     bool MergePendingFile(CRecordList& records);
@@ -338,6 +354,11 @@ private:
     CRequestRate m_extensionPastes{kExtensionPasteBurst, kExtensionPastePeriodMs};
     int m_loaded = 0;
     CNoteSaver m_saver;
+    CFileVersion m_presetDisk;                 // the preset file as last read or written
+    std::vector<CPreSetCondData> m_presetBase;  // and its presets
+    CFileVersion m_propatyDisk;                // the settings file as last read or written
+    CSettingsValues m_propatyBase;             // and its values
+    bool m_sharedEditing = false;              // a dialog edits a copy of presets or settings
     CNoteSaver m_pendingSaver;               // the pending list's file
     CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
     CFolderWatch m_folderWatch;

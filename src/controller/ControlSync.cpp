@@ -77,6 +77,7 @@ bool MergeConflictCopies(CNoteSaver& saver, CRecordList& records) {
 
 void CControlDlg::StartFolderWatch() {
     m_saver.SetRemover([this](const std::vector<std::uint64_t>& ids) { RemoveMergedNotes(ids); });
+    RememberSharedFiles();
     if (!GetHwnd() || !m_saver.Started()) return;
     std::wstring folder = FolderOf(m_saver.Path());
     if (folder.empty()) folder = L".";
@@ -96,6 +97,7 @@ void CControlDlg::OnFolderChanged() {
     const bool behind = (file.read && file.fileBehind) || copies;
     if (changed) RefreshNoteList();
     if (behind) WriteIniFile(false);
+    MergeSharedFiles();
     // The pending list's file is shared the same way.
     if (INoteCollection* pending = CNotifyBridge::PendingList()) {
         if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records))

@@ -32,6 +32,13 @@ bool CControlDlg::SaveTrash() {
     return true;
 }
 
+void CControlDlg::DropExpiredTrash() {
+    if (m_trash.Path().empty() || m_trash.Expire(m_settings.TRASHDAYS, NowTime()) == 0) return;
+    if (!SaveTrash()) return;
+    m_pendingNotice = kTrashWriteError;
+    ShowPendingNotice();
+}
+
 void CControlDlg::TellTrashFailure(bool tell) {
     // Nothing of the note list is held across the box.
     if (tell) ShowNotice(GetHwnd(), kTrashWriteError);
