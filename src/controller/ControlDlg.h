@@ -176,6 +176,9 @@ public:
     bool RestoreFromTrash(std::uint64_t id) override;
     bool PurgeFromTrash(std::uint64_t id) override;
     void SetTrashWatcher(std::function<void()> changed) override { m_trashChanged = std::move(changed); }
+    // Drops the trash's expired items, writing its file when any went: when
+    // the trash panel opens, at every autosave, when the kept days change.
+    void DropExpiredTrash() override;
     // The pending list's file (INoteController; ControlSync.cpp) and the
     // records its panel deletes (ControlTrash.cpp).
     void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) override;
@@ -321,8 +324,6 @@ private:
     bool WriteMergedPropatyFile();
     // Puts settings a merge took into force (hotkeys, tracking period, ...).
     void TakeMergedSettings(const CSettingsData& before);
-    // Drops the trash's expired items, writing its file when any went.
-    void DropExpiredTrash();
     // The pending list's part of a notice: its file and its conflict
     // copies merged into `records`; true when they changed.
     bool MergePendingFile(CRecordList& records);
