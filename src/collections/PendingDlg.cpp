@@ -1,5 +1,6 @@
 #include "collections/PendingDlg.h"
 
+#include "data/AtomicFile.h"
 #include "data/Trace.h"
 #include "data/NoteFile.h"
 #include "data/VolumeKey.h"
@@ -26,6 +27,8 @@ void CPendingDlg::Start(const std::string& path, std::vector<CTackletData>&& rec
     m_path = path;
     m_records.Assign(std::move(records));
     records.clear();
+    // The controller keeps the file in step with other PCs' versions.
+    if (INoteController* control = CNotifyBridge::Control()) control->StartPendingFile(m_path, m_records.Items());
     Refresh();
     CNotifyBridge::SetPendingList(this);
 }
@@ -42,6 +45,7 @@ bool CPendingDlg::SaveNeededStep(bool reportFailure, bool reportUnread) {
     m_saveNeeded = true;
     m_records.MarkAll();
     if (m_path.empty()) return true;
+    if (INoteController* control = CNotifyBridge::Control()) return WriteMerged(*control, reportFailure, reportUnread);
     const std::uint32_t key = VolumeKeyForPath(m_path);
     // A file that could not be read at start is read again first; while it
     // still cannot be read it is not replaced.
@@ -62,6 +66,28 @@ bool CPendingDlg::SaveNeededStep(bool reportFailure, bool reportUnread) {
     }
     if (reportFailure) ShowNotice(GetHwnd(), kWriteError);
     return false;
+}
+
+bool CPendingDlg::WriteMerged(INoteController& control, bool reportFailure, bool reportUnread) {
+    const bool unread = AreFileWritesBlocked(m_path);
+    bool grew = false;
+    const bool written = control.WritePendingFile(m_path, m_records, &grew);
+    // Records of a file unreadable until now, or of another PC's version.
+    if (grew) {
+        m_records.MarkAll();
+        Refresh();
+    }
+    if (written) {
+        m_saveNeeded = false;
+        return true;
+    }
+    if (unread ? reportUnread : reportFailure) ShowNotice(GetHwnd(), kWriteError);
+    return false;
+}
+
+void CPendingDlg::RecordsMerged() {
+    m_records.MarkAll();
+    Refresh();
 }
 
 void CPendingDlg::OnRefreshed() {
@@ -113,6 +139,10 @@ void CPendingDlg::OnDelete() {
     const bool valid = static_cast<std::size_t>(mark) < m_records.Size();
     const std::uint64_t id = valid ? m_records.IdAt(static_cast<std::size_t>(mark)) : 0;
     if (!AskYesNo(GetHwnd(), "選択したデータを削除してよろしいですか.？") || !valid) return;
+    const int i = m_records.IndexOf(id);
+    if (i < 0) return;
+    // The trash holds the record before the pending-list file lets it go.
+    CNotifyBridge::TrashRecord(m_records[static_cast<std::size_t>(i)]);
     CTackletData removed;
     TakeRecord(id, &removed);
 }

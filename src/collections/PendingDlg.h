@@ -1,7 +1,9 @@
 // The pending list (template 160): notes taken off their windows without
 // being deleted. It owns the pending records and keeps the pending-list
 // file up to date: the file is written whenever the list changes and at
-// every full save, and read back at the next start.
+// every full save, and read back at the next start. With a controller, the
+// controller writes it: merged first with the version another PC wrote
+// (a synced folder), like the data file.
 #pragma once
 
 #include "collections/NoteStackDlg.h"
@@ -27,6 +29,10 @@ public:
 
     bool SaveNeeded() const { return m_saveNeeded; }
 
+    // Shared with the controller's merge of the file (INoteCollection).
+    CRecordList* SharedRecords() override { return &m_records; }
+    void RecordsMerged() override;
+
 protected:
     bool OnCommand(WORD id, WORD code, HWND control) override;
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -40,6 +46,10 @@ private:
     // for a failed write when `reportFailure`, for a file still unreadable
     // when `reportUnread` (it was told at start).
     bool SaveNeededStep(bool reportFailure = true, bool reportUnread = false);
+    // SaveNeededStep's write through the controller: merged first with
+    // what another PC wrote.
+    bool WriteMerged(INoteController& control, bool reportFailure, bool reportUnread);
+    // Asks, then puts the marked record into the trash and removes it.
     void OnDelete();
     void OnExport();
     void OnRepaste();

@@ -47,6 +47,11 @@ bool CTrashDlg::OnCommand(WORD id, WORD code, HWND control) {
     }
 }
 
+bool CTrashDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
+    if (msg == WM_SHOWWINDOW && wParam && m_source) m_source->DropExpiredTrash();
+    return false;
+}
+
 void CTrashDlg::OnRestore() {
     const int row = MarkedRecord();
     if (row < 0 || !m_source) return;

@@ -23,6 +23,8 @@ public:
     virtual bool RestoreFromTrash(std::uint64_t id) = 0;
     // Deletes item `id` for good; false when it is no longer in the trash.
     virtual bool PurgeFromTrash(std::uint64_t id) = 0;
+    // Drops the items that have stayed their days (the panel opens).
+    virtual void DropExpiredTrash() = 0;
     // `changed` is called after every change of the trash (null: none).
     virtual void SetTrashWatcher(std::function<void()> changed) = 0;
 };
@@ -38,6 +40,8 @@ public:
 
 protected:
     bool OnCommand(WORD id, WORD code, HWND control) override;
+    // Opening the panel drops the expired items first.
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnRefreshed() override;
     std::span<const ListRows::ListColumn> Columns() const override;
     std::size_t RowCount() const override;

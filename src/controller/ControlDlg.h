@@ -25,9 +25,12 @@
 #include "controller/TargetWatch.h"
 #include "controller/UpdateBatch.h"
 #include "controller/WindowList.h"
+#include "data/FileVersion.h"
 #include "data/PreSetFile.h"
+#include "data/PresetMerge.h"
 #include "data/ReminderRule.h"
 #include "data/SettingsFile.h"
+#include "data/SettingsMerge.h"
 #include "data/TackletData.h"
 #include "data/TrashFile.h"
 #include "platform/Dialog.h"
@@ -184,6 +187,14 @@ public:
     bool RestoreFromTrash(std::uint64_t id) override;
     bool PurgeFromTrash(std::uint64_t id) override;
     void SetTrashWatcher(std::function<void()> changed) override { m_trashChanged = std::move(changed); }
+    // Drops the trash's expired items, writing its file when any went: when
+    // the trash panel opens, at every autosave, when the kept days change.
+    void DropExpiredTrash() override;
+    // The pending list's file (INoteController; ControlSync.cpp) and the
+    // records its panel deletes (ControlTrash.cpp).
+    void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) override;
+    bool WritePendingFile(const std::string& path, CRecordList& records, bool* grew) override;
+    void TrashRecords(const std::vector<CTackletData>& records) override;
     void notifyCopyWindow(HWND caller) override;
     void notifySplit(HWND caller, const std::string& first, const std::string& second) override;
     int notifyComposition(HWND caller) override;
@@ -313,6 +324,23 @@ private:
     // folder and what it reports.
     void StartFolderWatch();
     void OnFolderChanged();
+    // The preset and settings files (ControlSharedFiles.cpp): remembered
+    // as read at start; merged with another PC's version (true when the
+    // file lacks something of ours); written merged first.
+    void RememberSharedFiles();
+    void MergeSharedFiles();
+    bool MergePresetFile();
+    bool WritePresetFile();
+    bool MergePropatyFile();
+    bool WriteMergedPropatyFile();
+    // Puts settings a merge took into force (hotkeys, tracking period, ...).
+    void TakeMergedSettings(const CSettingsData& before);
+    // The pending list's part of a notice: its file and its conflict
+    // copies merged into `records`; true when they changed.
+    bool MergePendingFile(CRecordList& records);
+    // Records of the pending list deleted by a merge: into the trash (a
+    // trash file that cannot be written is told in the tray balloon).
+    void TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids);
 
     // Main panel commands (ControlPanel.cpp).
     int MarkedRow(const char* noticeWhenNone);
@@ -338,6 +366,13 @@ private:
     CRequestRate m_extensionPastes{kExtensionPasteBurst, kExtensionPastePeriodMs};
     int m_loaded = 0;
     CNoteSaver m_saver;
+    CFileVersion m_presetDisk;                 // the preset file as last read or written
+    std::vector<CPreSetCondData> m_presetBase;  // and its presets
+    CFileVersion m_propatyDisk;                // the settings file as last read or written
+    CSettingsValues m_propatyBase;             // and its values
+    bool m_sharedEditing = false;              // a dialog edits a copy of presets or settings
+    CNoteSaver m_pendingSaver;               // the pending list's file
+    CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
     CFolderWatch m_folderWatch;
     CSettingsData m_settings;
     CTackletData m_default;

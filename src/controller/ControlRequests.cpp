@@ -155,9 +155,17 @@ void CControlDlg::EditPresets() {
     // are edited and kept; while it still cannot be read it is not written.
     PreSetRereadBlocked(m_presetPath, m_presets);
     CPreSetMatchConditionDlg dialog(m_presets, [this] { return m_windowList; });
-    if (dialog.DoModal(GetHwnd()) != IDOK) return;
+    // Another PC's presets are merged when the dialog has closed: into the
+    // edited list before it is written, or into the list as it was.
+    m_sharedEditing = true;
+    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
+    m_sharedEditing = false;
+    if (!ok) {
+        MergeSharedFiles();
+        return;
+    }
     m_presets = dialog.Presets();
-    if (!PreSetWriteFile(m_presetPath, m_presets)) ShowNotice(GetHwnd(), kPresetWriteErrorText);
+    if (!WritePresetFile()) ShowNotice(GetHwnd(), kPresetWriteErrorText);
 }
 
 void CControlDlg::notifyCopyToExportStack(HWND caller) {

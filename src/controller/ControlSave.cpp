@@ -82,6 +82,8 @@ bool CControlDlg::WriteIniFile(bool reportFailure) {
 
 bool CControlDlg::AutoSave() {
     if (!m_loaded) return false;
+    // Items that stayed their days leave the trash while the program runs.
+    DropExpiredTrash();
     const CNoteSaver::AutoSaveResult result = m_saver.AutoSave(m_notes, m_settings.FORMAT);
     if (result.grew) RefreshNoteList();
     // Nothing of the note list is held across the box.

@@ -16,7 +16,8 @@ constexpr char kSettingsWriteError[] = "設定ファイルに書き込めませ�
 }  // namespace
 
 bool CControlDlg::WritePropatyFile() {
-    if (PropatyWriteFile(m_propatyPath, m_settings, m_default)) return true;
+    // Keys another PC changed meanwhile are taken first, unless changed here too.
+    if (WriteMergedPropatyFile()) return true;
     ShowNotice(GetHwnd(), kSettingsWriteError);
     return false;
 }
@@ -38,7 +39,13 @@ void CControlDlg::EditProperties() {
     dialog.m_posIntervalChoice = PosIntervalChoice(m_settings.POSINTERVAL);
     dialog.m_pastRegistered = m_windowHotkeyOn;
     dialog.m_pastDtRegistered = m_desktopHotkeyOn;
-    if (dialog.DoModal(GetHwnd()) != IDOK) return;
+    m_sharedEditing = true;
+    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
+    m_sharedEditing = false;
+    if (!ok) {
+        MergeSharedFiles();
+        return;
+    }
 
     m_settings.SAVETIMING = dialog.m_saveTiming;
     m_settings.FORMAT = dialog.m_format;
@@ -96,7 +103,13 @@ void CControlDlg::EditNoteDefaults() {
     dialog.m_iniHeight = m_settings.INIHEIGHT;
     dialog.m_iniWidth = m_settings.INIWIDTH;
     dialog.m_limits = *this;
-    if (dialog.DoModal(GetHwnd()) != IDOK) return;
+    m_sharedEditing = true;
+    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
+    m_sharedEditing = false;
+    if (!ok) {
+        MergeSharedFiles();
+        return;
+    }
     m_default = dialog.m_defaults;
     m_settings.INIHEIGHT = dialog.m_iniHeight;
     m_settings.INIWIDTH = dialog.m_iniWidth;

@@ -1,6 +1,7 @@
-// Sharing the data file with other PCs through a synced folder: the folder
-// watch, the merge of the file another PC wrote, the conflict copies sync
-// services leave beside it, and the one path by which a merge deletes notes.
+// Sharing the data file and the pending-list file with other PCs through a
+// synced folder: the folder watch, the merge of the files another PC wrote,
+// the conflict copies sync services leave beside them, and the one path by
+// which a merge deletes notes.
 // The merging itself is CNoteSaver's (windowless).
 #include "controller/ControlDlg.h"
 
@@ -58,10 +59,25 @@ bool PutAside(const std::wstring& copy) {
     return false;
 }
 
+// Merges the conflict copies of `saver`'s file into `records` as a union
+// and moves each merged one aside; true when the records changed.
+bool MergeConflictCopies(CNoteSaver& saver, CRecordList& records) {
+    bool changed = false;
+    for (const std::wstring& copy : ConflictCopiesOf(saver.Path())) {
+        const CNoteSaver::MergeResult merged = saver.MergeCopy(records, TextOf(copy));
+        if (!merged.read) continue;  // still being written, or gone: the next change brings it again
+        Trace("conflict copy %s: %zu added, %zu conflicts\n", TextOf(copy).c_str(), merged.added, merged.conflicts);
+        changed = changed || merged.changed;
+        if (!PutAside(copy)) Trace("conflict copy %s could not be moved aside\n", TextOf(copy).c_str());
+    }
+    return changed;
+}
+
 }  // namespace
 
 void CControlDlg::StartFolderWatch() {
     m_saver.SetRemover([this](const std::vector<std::uint64_t>& ids) { RemoveMergedNotes(ids); });
+    RememberSharedFiles();
     if (!GetHwnd() || !m_saver.Started()) return;
     std::wstring folder = FolderOf(m_saver.Path());
     if (folder.empty()) folder = L".";
@@ -76,18 +92,49 @@ void CControlDlg::OnFolderChanged() {
     // Nothing here pumps messages: the list is changed and shown once, and
     // written at most once.
     const CNoteSaver::MergeResult file = m_saver.MergeFile(m_notes, m_settings.FORMAT);
-    bool changed = file.changed;
-    bool behind = file.read && file.fileBehind;
-    for (const std::wstring& copy : ConflictCopiesOf(m_saver.Path())) {
-        const CNoteSaver::MergeResult merged = m_saver.MergeCopy(m_notes, TextOf(copy));
-        if (!merged.read) continue;  // still being written, or gone: the next change brings it again
-        Trace("conflict copy %s: %zu added, %zu conflicts\n", TextOf(copy).c_str(), merged.added, merged.conflicts);
-        changed = changed || merged.changed;
-        behind = behind || merged.changed;
-        if (!PutAside(copy)) Trace("conflict copy %s could not be moved aside\n", TextOf(copy).c_str());
-    }
+    const bool copies = MergeConflictCopies(m_saver, m_notes);
+    const bool changed = file.changed || copies;
+    const bool behind = (file.read && file.fileBehind) || copies;
     if (changed) RefreshNoteList();
     if (behind) WriteIniFile(false);
+    MergeSharedFiles();
+    // The pending list's file is shared the same way.
+    if (INoteCollection* pending = CNotifyBridge::PendingList()) {
+        if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records))
+            pending->RecordsMerged();
+    }
     // Notes another PC scrambled with its own key.
     if (changed) CheckForeignKeysLater();
+}
+
+void CControlDlg::StartPendingFile(const std::string& path, std::vector<CTackletData>& records) {
+    m_pendingSaver.SetRemover([this](const std::vector<std::uint64_t>& ids) {
+        if (m_pendingRecords) TrashMergedRecords(*m_pendingRecords, ids);
+    });
+    m_pendingSaver.Start(path, records, m_settings.FORMAT, false);
+}
+
+bool CControlDlg::WritePendingFile(const std::string& path, CRecordList& records, bool* grew) {
+    // A pending list started without a controller is taken up as it is now.
+    if (m_pendingSaver.Path() != path) StartPendingFile(path, records.Items());
+    m_pendingRecords = &records;
+    const bool written = m_pendingSaver.Write(records, m_settings.FORMAT, grew);
+    m_pendingRecords = nullptr;
+    return written;
+}
+
+bool CControlDlg::MergePendingFile(CRecordList& records) {
+    if (!m_pendingSaver.Started()) return false;
+    // Nothing here pumps messages either: the pending list is listed again
+    // once and its file written at most once.
+    m_pendingRecords = &records;
+    const CNoteSaver::SyncResult sync = m_pendingSaver.Sync(records, m_settings.FORMAT);
+    bool changed = sync.merge.changed;
+    if (MergeConflictCopies(m_pendingSaver, records)) {
+        changed = true;
+        bool grew = false;
+        m_pendingSaver.Write(records, m_settings.FORMAT, &grew);
+    }
+    m_pendingRecords = nullptr;
+    return changed;
 }

@@ -32,6 +32,13 @@ bool CControlDlg::SaveTrash() {
     return true;
 }
 
+void CControlDlg::DropExpiredTrash() {
+    if (m_trash.Path().empty() || m_trash.Expire(m_settings.TRASHDAYS, NowTime()) == 0) return;
+    if (!SaveTrash()) return;
+    m_pendingNotice = kTrashWriteError;
+    ShowPendingNotice();
+}
+
 void CControlDlg::TellTrashFailure(bool tell) {
     // Nothing of the note list is held across the box.
     if (tell) ShowNotice(GetHwnd(), kTrashWriteError);
@@ -46,6 +53,28 @@ void CControlDlg::RemoveNotes(const std::vector<std::uint64_t>& ids) {
 
 void CControlDlg::RemoveMergedNotes(const std::vector<std::uint64_t>& ids) {
     if (!TrashNotes(ids)) return;
+    m_pendingNotice = kTrashWriteError;
+    ShowPendingNotice();
+}
+
+void CControlDlg::TrashRecords(const std::vector<CTackletData>& records) {
+    if (records.empty()) return;
+    m_trash.Add(records, NowTime());
+    TellTrashFailure(SaveTrash());
+}
+
+void CControlDlg::TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids) {
+    std::vector<CTackletData> removed;
+    removed.reserve(ids.size());
+    for (std::uint64_t id : ids) {
+        const int i = records.IndexOf(id);
+        if (i >= 0) removed.push_back(records[static_cast<std::size_t>(i)]);
+    }
+    records.RemoveIds(ids);
+    if (removed.empty()) return;
+    Trace("CControlDlg::TrashMergedRecords(): %d into the trash\n", static_cast<int>(removed.size()));
+    m_trash.Add(removed, NowTime());
+    if (!SaveTrash()) return;
     m_pendingNotice = kTrashWriteError;
     ShowPendingNotice();
 }

@@ -22,14 +22,11 @@ void CNoteSaver::Start(const std::string& path, std::vector<CTackletData>& notes
 }
 
 void CNoteSaver::Remember(std::string_view diskImage, NoteVersions versions) {
-    m_diskSize = diskImage.size();
-    m_diskHash = BytesHash(diskImage);
+    m_disk.Remember(diskImage);
     m_base = std::move(versions);
 }
 
-bool CNoteSaver::IsRemembered(std::string_view diskImage) const {
-    return diskImage.size() == m_diskSize && BytesHash(diskImage) == m_diskHash;
-}
+bool CNoteSaver::IsRemembered(std::string_view diskImage) const { return m_disk.Is(diskImage); }
 
 void CNoteSaver::StampChanges(CRecordList& notes) {
     GiveIdentities(notes.Items(), NewIdentity::Fresh);

@@ -11,6 +11,7 @@
 // its change time when it is next saved.
 #pragma once
 
+#include "data/FileVersion.h"
 #include "data/NoteMerge.h"
 #include "data/RecordList.h"
 
@@ -91,8 +92,7 @@ private:
     std::string m_path;
     std::uint32_t m_textKey = 0;
     std::string m_savedImage;  // the data file's bytes as last written (or read)
-    std::size_t m_diskSize = 0;   // the bytes on disk as last read or written: their count
-    std::uint64_t m_diskHash = 0;  // and their BytesHash
+    CFileVersion m_disk;       // the bytes on disk as last read or written
     NoteVersions m_base;       // the notes of that version
     bool m_failed = false;     // the last write failed
     NoteRemover m_remover;

@@ -78,6 +78,9 @@ int CNotifyBridge::MinNoteHeight() { return Limits().m_minHeight; }
 void CNotifyBridge::AddToExportStack(const CTackletData& record) {
     if (s_export) s_export->AddRecord(record);
 }
+void CNotifyBridge::TrashRecord(const CTackletData& record) {
+    if (s_control) s_control->TrashRecords({record});
+}
 void CNotifyBridge::AddToPendingList(const CTackletData& record) {
     if (s_pending) s_pending->AddRecord(record);
 }

@@ -5,6 +5,7 @@
 // target is not registered, so no window ever holds a pointer to them.
 #pragma once
 
+#include "data/RecordList.h"
 #include "data/SettingsFile.h"
 #include "data/TackletData.h"
 #include "data/WinInf.h"
@@ -24,6 +25,11 @@ public:
     // when that file could not be written (told to the user when
     // `reportFailure`).
     virtual bool MarkForSaving(bool /*reportFailure*/) { return true; }
+    // The records of a collection whose file another PC may write as well
+    // (the pending list), for the controller's merge; null for the others.
+    virtual CRecordList* SharedRecords() { return nullptr; }
+    // A merge changed those records: list them again.
+    virtual void RecordsMerged() {}
 };
 
 // What the windows below the controller ask of it.
@@ -51,6 +57,17 @@ public:
     virtual void RepasteToWindow(CTackletData record, const CWinInf& chosen) = 0;
     virtual bool RepasteToSelectedWindow(const CTackletData& record, HWND owner) = 0;
     virtual bool ChooseWindow(const std::vector<CWinInf>& windows, CWinInf* chosen, HWND owner) = 0;
+
+    // The pending list's file, shared with other PCs like the data file:
+    // `records` as read from `path` at start, and each write of it, merged
+    // first with what another PC wrote there (records deleted there go into
+    // the trash). False when the file was not written; `grew`: the records
+    // changed.
+    virtual void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) = 0;
+    virtual bool WritePendingFile(const std::string& path, CRecordList& records, bool* grew) = 0;
+    // Records a collection panel deletes (the pending list's): into the
+    // trash, before the panel lets them go.
+    virtual void TrashRecords(const std::vector<CTackletData>& records) = 0;
 
     virtual const std::vector<CWinInf>& WindowList() const = 0;
     virtual std::vector<CTackletData>& CollectAllWindowStates() = 0;
@@ -107,6 +124,9 @@ public:
     // Note size limits of the settings record.
     static int MinNoteWidth();
     static int MinNoteHeight();
+
+    // A record a collection panel deletes: into the trash (nothing without a controller).
+    static void TrashRecord(const CTackletData& record);
 
     static void AddToExportStack(const CTackletData& record);
     static void AddToPendingList(const CTackletData& record);

@@ -5,6 +5,8 @@
 #include "collections/PendingDlg.h"
 #include "platform/NotifyBridge.h"
 #include "data/NoteFile.h"
+#include "data/NoteMerge.h"
+#include "data/TrashFile.h"
 #include "data/VolumeKey.h"
 #include "res/resource.h"
 #include "WindowFinder.h"
@@ -227,6 +229,114 @@ TEST_F(PendingDlgTest, AFullSaveThatCannotWriteThePendingListFails) {
     ::CloseHandle(holder);
     EXPECT_TRUE(control.SaveAll(false));
     EXPECT_FALSE(pending.SaveNeeded());
+}
+
+// The pending-list file as another PC's sync service brings it: written
+// aside and renamed over the file.
+void WriteTheirs(const std::string& file, std::vector<CTackletData> records) {
+    for (CTackletData& r : records) r.m_derivedId = false;
+    const std::string aside = file + ".other";
+    ASSERT_TRUE(WriteDataFile(aside, records, 0, VolumeKeyForPath(file)));
+    ASSERT_TRUE(::MoveFileExA(aside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+Titles TitlesOf(const CRecordList& records) {
+    Titles titles;
+    for (const CTackletData& r : records.Items()) titles.push_back(r.TITLE);
+    return titles;
+}
+
+Titles TrashTitles(const CControlDlg& control) {
+    Titles titles;
+    for (const CTrashItem& item : control.Trash().Items()) titles.push_back(item.note.TITLE);
+    return titles;
+}
+
+// Another PC's version of the pending list arrives while the program runs:
+// merged by identity on the folder's notice, the record deleted there into
+// the trash, and the file written back only with what it lacks.
+TEST_F(PendingDlgTest, AnotherPCsPendingListIsMergedOnNotice) {
+    pending.AddRecord(Record("kept"));
+    pending.AddRecord(Record("deleted there"));
+    pending.AddRecord(Record("changed there"));
+    std::vector<CTackletData> theirs = ReadNoteFile(path, VolumeKeyForPath(path));
+    ASSERT_EQ(theirs.size(), 3u);
+    theirs.erase(theirs.begin() + 1);
+    theirs[0].TEXT = "changed on the other PC";
+    theirs.push_back(Record("added there"));
+    WriteTheirs(path, theirs);
+    const std::string arrived = FileText(path);
+
+    ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
+    EXPECT_EQ(TitlesOf(pending.Records()), (Titles{"added there", "changed there", "kept"}));
+    EXPECT_EQ(pending.Records()[1].TEXT, "changed on the other PC");
+    ASSERT_EQ(Rows(List()), 3);
+    EXPECT_EQ(Cell(List(), 0, 1), "added there");
+    EXPECT_EQ(Count(), "3");
+    EXPECT_EQ(TrashTitles(control), Titles{"deleted there"});
+    EXPECT_EQ(FileText(path), arrived) << "the file lacks nothing: not written back";
+}
+
+// Before every write of the pending list, what another PC wrote is merged
+// in rather than written over; both edits of one record keep both.
+TEST_F(PendingDlgTest, AWriteOfThePendingListMergesAnotherPCsVersionFirst) {
+    pending.AddRecord(Record("shared"));
+    std::vector<CTackletData> theirs = ReadNoteFile(path, VolumeKeyForPath(path));
+    theirs[0].TEXT = "shared, edited there";
+    theirs.push_back(Record("added there"));
+    WriteTheirs(path, theirs);
+    pending.AddRecord(Record("parked here"));  // no notice yet
+    EXPECT_EQ(FileTitles(), (Titles{"added there", "parked here", "shared"}));
+    EXPECT_EQ(TitlesOf(pending.Records()), FileTitles());
+    EXPECT_EQ(Rows(List()), 3);
+
+    // The same record edited on both sides: ours stays, theirs beside it.
+    theirs = ReadNoteFile(path, VolumeKeyForPath(path));
+    theirs[2].TEXT = "shared, there again";
+    WriteTheirs(path, theirs);
+    CRecordList& records = *pending.SharedRecords();
+    records[2].TEXT = "shared, here";
+    EXPECT_TRUE(control.SaveAll(false));
+    const std::vector<CTackletData> onDisk = ReadNoteFile(path, VolumeKeyForPath(path));
+    ASSERT_EQ(onDisk.size(), 4u);
+    EXPECT_EQ(onDisk[0].TEXT, std::string(kConflictMark) + "\r\nshared, there again");
+    EXPECT_EQ(onDisk[3].TEXT, "shared, here");
+}
+
+// A conflict copy of the pending-list file is merged in as a union (it
+// deletes nothing) and moved into the conflicts folder.
+TEST_F(PendingDlgTest, AConflictCopyOfThePendingListAddsItsRecordsAndIsMovedAside) {
+    pending.AddRecord(Record("here"));
+    const std::string copy = scratch.Path() + "\\MossrelPendingList (1).ini";
+    std::vector<CTackletData> theirs{Record("in the copy")};
+    ASSERT_TRUE(WriteDataFile(copy, theirs, 0, VolumeKeyForPath(copy)));
+    ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
+    EXPECT_EQ(TitlesOf(pending.Records()), (Titles{"in the copy", "here"}));
+    EXPECT_EQ(FileTitles(), (Titles{"in the copy", "here"}));
+    EXPECT_EQ(::GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string aside = scratch.Path() + "\\conflicts\\MossrelPendingList (1).ini";
+    EXPECT_NE(::GetFileAttributesA(aside.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The pending list's delete button: the record goes into the trash (and
+// back to the active notes from there), not away for good.
+TEST_F(PendingDlgTest, DeleteFromThePendingListPutsTheRecordIntoTheTrash) {
+    pending.AddRecord(Record("parked"));
+    pending.AddRecord(Record("deleted"));
+    Mark(List(), 0);
+    {
+        CMessageBoxAnswerer answerer({IDYES});
+        Command(pending.GetHwnd(), IDC_PENDING_DELETE);
+    }
+    EXPECT_EQ(FileTitles(), Titles{"parked"});
+    ASSERT_EQ(TrashTitles(control), Titles{"deleted"});
+    CTrash onDisk;
+    onDisk.Load(control.Trash().Path(), 30, control.Trash().Items()[0].deleted);
+    ASSERT_EQ(onDisk.Size(), 1u);
+    EXPECT_EQ(onDisk.Items()[0].note.TEXT, "text of deleted");
+    EXPECT_TRUE(control.RestoreFromTrash(control.Trash().Items()[0].id));
+    ASSERT_EQ(control.Notes().Size(), 1u);
+    EXPECT_EQ(control.Notes()[0].TITLE, "deleted");
 }
 
 }  // namespace

@@ -163,4 +163,45 @@ TEST_F(TrashDlgTest, AnUnreadableTrashFileIsKeptAndItsFailureToldOnce) {
     EXPECT_EQ(FileTexts(), (Texts{"text of two"}));
 }
 
+// Items that have stayed their days leave the trash while the program
+// runs: when the panel opens and at every autosave, not only at start.
+TEST_F(TrashDlgTest, ExpiredItemsAreDroppedWhenThePanelOpensAndAtTheAutosave) {
+    const PvTime now = NowTime();
+    CTrash written;
+    written.Load(TrashPath(), 30, now);
+    written.Add({Record("ten days old")}, now - 10 * kSecondsPerDay);
+    written.Add({Record("two days old")}, now - 2 * kSecondsPerDay);
+    ASSERT_TRUE(written.Save(30, now, 0));
+    const std::string dataPath = scratch.Path() + "\\PinvaneData.ini";
+    const std::string settingsPath = scratch.Path() + "\\MossrelPropaty.ini";
+    for (const bool byPanel : {true, false}) {
+        // Kept 30 days at start, then 5 days from the settings.
+        wintest::LoadStartupNotes(control, dataPath);
+        ASSERT_EQ(control.Trash().Size(), 2u);
+        CSettingsData settings;
+        settings.TRASHDAYS = 5;
+        ASSERT_TRUE(PropatyWriteFile(settingsPath, settings, CTackletData()));
+        {
+            CMessageBoxAnswerer answerer;  // the hotkeys, registered again, may be refused
+            control.SetPropatyPath(settingsPath);
+        }
+        ASSERT_EQ(control.Trash().Size(), 2u) << "nothing dropped yet";
+        if (byPanel) {
+            panel.ShowPanel();
+            EXPECT_EQ(Rows(List()), 1);
+            panel.HidePanel();
+        } else {
+            control.AutoSave();
+        }
+        ASSERT_EQ(control.Trash().Size(), 1u) << byPanel;
+        EXPECT_EQ(control.Trash().Items()[0].note.TITLE, "two days old");
+        EXPECT_EQ(FileTexts(), (Texts{"text of two days old"})) << byPanel;
+        // The next round starts from the file as written above.
+        ASSERT_TRUE(written.Save(30, now, 0));
+        ASSERT_TRUE(PropatyWriteFile(settingsPath, CSettingsData(), CTackletData()));
+        CMessageBoxAnswerer answerer;
+        control.SetPropatyPath(settingsPath);
+    }
+}
+
 }  // namespace
