@@ -2,6 +2,7 @@
 #include "platform/LocalPath.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -29,9 +30,15 @@ TEST(LocalPath, OnlyFullPathsOnAFixedDriveAreLocal) {
         {"DESKTOP", false},
         {"C:\\windows\\notepad.exe:stream", false},
         {"C:\\windows\\note\tpad.exe", false},
-        {"Q:\\program.exe", false},  // no such drive
     };
     for (const Case& c : cases) EXPECT_EQ(IsLocalPath(c.path), c.local) << c.path;
+    // A drive letter the system does not have.
+    const DWORD drives = ::GetLogicalDrives();
+    char letter = 'K';
+    while (letter <= 'Y' && (drives & (1u << (letter - 'A')))) ++letter;
+    ASSERT_LE(letter, 'Y');
+    const std::string missing = std::string(1, letter) + ":\\program.exe";
+    EXPECT_FALSE(IsLocalPath(missing)) << missing;
 }
 
 // The shell is asked for a local path's icon and for nothing else.
