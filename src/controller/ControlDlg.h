@@ -329,6 +329,10 @@ private:
     // file lacks something of ours); written merged first.
     void RememberSharedFiles();
     void MergeSharedFiles();
+    // Runs a dialog that edits a copy of the presets or settings (true on
+    // OK): other PCs' versions are merged into what it returns before that
+    // is written, or, on Cancel, as soon as it has closed.
+    bool EditSharedValues(const std::function<bool()>& runDialog);
     bool MergePresetFile();
     bool WritePresetFile();
     bool MergePropatyFile();

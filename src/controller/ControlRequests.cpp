@@ -157,13 +157,7 @@ void CControlDlg::EditPresets() {
     CPreSetMatchConditionDlg dialog(m_presets, [this] { return m_windowList; });
     // Another PC's presets are merged when the dialog has closed: into the
     // edited list before it is written, or into the list as it was.
-    m_sharedEditing = true;
-    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
-    m_sharedEditing = false;
-    if (!ok) {
-        MergeSharedFiles();
-        return;
-    }
+    if (!EditSharedValues([&] { return dialog.DoModal(GetHwnd()) == IDOK; })) return;
     m_presets = dialog.Presets();
     if (!WritePresetFile()) ShowNotice(GetHwnd(), kPresetWriteErrorText);
 }

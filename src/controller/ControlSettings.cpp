@@ -39,13 +39,7 @@ void CControlDlg::EditProperties() {
     dialog.m_posIntervalChoice = PosIntervalChoice(m_settings.POSINTERVAL);
     dialog.m_pastRegistered = m_windowHotkeyOn;
     dialog.m_pastDtRegistered = m_desktopHotkeyOn;
-    m_sharedEditing = true;
-    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
-    m_sharedEditing = false;
-    if (!ok) {
-        MergeSharedFiles();
-        return;
-    }
+    if (!EditSharedValues([&] { return dialog.DoModal(GetHwnd()) == IDOK; })) return;
 
     m_settings.SAVETIMING = dialog.m_saveTiming;
     m_settings.FORMAT = dialog.m_format;
@@ -103,13 +97,7 @@ void CControlDlg::EditNoteDefaults() {
     dialog.m_iniHeight = m_settings.INIHEIGHT;
     dialog.m_iniWidth = m_settings.INIWIDTH;
     dialog.m_limits = *this;
-    m_sharedEditing = true;
-    const bool ok = dialog.DoModal(GetHwnd()) == IDOK;
-    m_sharedEditing = false;
-    if (!ok) {
-        MergeSharedFiles();
-        return;
-    }
+    if (!EditSharedValues([&] { return dialog.DoModal(GetHwnd()) == IDOK; })) return;
     m_default = dialog.m_defaults;
     m_settings.INIHEIGHT = dialog.m_iniHeight;
     m_settings.INIWIDTH = dialog.m_iniWidth;

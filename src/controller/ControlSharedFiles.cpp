@@ -102,6 +102,14 @@ bool CControlDlg::WriteMergedPropatyFile() {
     return true;
 }
 
+bool CControlDlg::EditSharedValues(const std::function<bool()>& runDialog) {
+    m_sharedEditing = true;
+    const bool ok = runDialog();
+    m_sharedEditing = false;
+    if (!ok) MergeSharedFiles();
+    return ok;
+}
+
 void CControlDlg::MergeSharedFiles() {
     // A dialog that edits a copy of these values is open: its OK merges
     // before it writes, a cancel merges when the dialog has closed.

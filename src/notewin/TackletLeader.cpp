@@ -6,18 +6,7 @@
 #include "notewin/ArrowGeometry.h"
 #include "notewin/ArrowWin.h"
 #include "platform/WinConvert.h"
-
-namespace {
-
-// The client area of `hwnd` in screen coordinates.
-RECT ClientOnScreen(HWND hwnd) {
-    RECT r{};
-    ::GetClientRect(hwnd, &r);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-}  // namespace
+#include "platform/WindowPlace.h"
 
 void CTackletWin::CreateLeaderLine() {
     const HWND hwnd = GetHwnd();

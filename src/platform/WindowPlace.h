@@ -10,6 +10,14 @@ inline void SetStyleBits(HWND hwnd, int index, LONG_PTR bits, bool on) {
     ::SetWindowLongPtrW(hwnd, index, on ? (style | bits) : (style & ~bits));
 }
 
+// The client area of `hwnd` in screen coordinates.
+inline RECT ClientOnScreen(HWND hwnd) {
+    RECT r{};
+    ::GetClientRect(hwnd, &r);
+    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 // Windows parks a minimised top-level window far above and left of every
 // screen (at -32000, -32000), and some shells and virtual-desktop tools park
 // hidden windows far below the screens instead. A rectangle wholly above

@@ -19,11 +19,7 @@ constexpr std::uint32_t kHome = 0x43A1B2C3;   // the drive the notes were writte
 constexpr std::uint32_t kOther = 0x5A000001;  // the drive they are read on
 
 CTackletData Note(const std::string& title, const std::string& body) {
-    CTackletData n;
-    n.TITLE = title;
-    n.PART = title;
-    n.EXENAME = "WORDPAD.EXE";
-    n.TEXT = body;
+    CTackletData n = WordPadNote(title, body);
     n.NOTEID = "00112233445566778899aabbccddeeff";
     return n;
 }

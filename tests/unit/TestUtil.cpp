@@ -74,3 +74,12 @@ bool FakeVolumeSerial::Provide(char drive, std::uint32_t* serial) {
     *serial = g_serial;
     return true;
 }
+
+CTackletData WordPadNote(const std::string& title, const std::string& body) {
+    CTackletData n;
+    n.TITLE = title;
+    n.PART = title;
+    n.EXENAME = "WORDPAD.EXE";
+    n.TEXT = body;
+    return n;
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/TackletData.h"
 #include "data/Trace.h"
 #include "data/VolumeKey.h"
 
@@ -19,6 +20,10 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// A note on WordPad whose title condition is `title` (whole and part) and
+// whose body is `body`.
+CTackletData WordPadNote(const std::string& title, const std::string& body);
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);

@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::uint32_t kKey = 0x5A123456;
 
-CTackletData Note(const std::string& title, const std::string& body) {
-    CTackletData n;
-    n.TITLE = title;
-    n.PART = title;
-    n.EXENAME = "WORDPAD.EXE";
-    n.TEXT = body;
-    return n;
-}
-
 class UnicodeFileTest : public ::testing::Test {
 protected:
     void SetUp() override { SetVersionText("Ver.:1.1.6.193"); }
@@ -53,7 +44,7 @@ TEST_F(UnicodeFileTest, MixedTextsComeBackExactly) {
         for (const TextCase& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " format " + std::to_string(format));
             const std::string path = dir.File("PinvaneData.ini");
-            std::vector<CTackletData> notes{Note(c.title, c.body)};
+            std::vector<CTackletData> notes{WordPadNote(c.title, c.body)};
             ASSERT_TRUE(WriteDataFile(path, notes, format, kKey));
             const std::vector<CTackletData> read = ReadNoteFile(path, kKey);
             ASSERT_EQ(read.size(), 1u);
@@ -79,7 +70,7 @@ TEST_F(UnicodeFileTest, MixedTextsComeBackExactly) {
 // its edit wins over the stale exact form.
 TEST_F(UnicodeFileTest, AnOlderProgramsEditOfTheUsualKeyWins) {
     const std::string path = dir.File("PinvaneData.ini");
-    std::vector<CTackletData> notes{Note("Report 😀 draft", "café ☕")};
+    std::vector<CTackletData> notes{WordPadNote("Report 😀 draft", "café ☕")};
     ASSERT_TRUE(WriteDataFile(path, notes, kTextPlain, 0));
     std::string bytes = ReadBytes(path);
     const std::string usual = "TITLE=" + CodePageOf("Report 😀 draft") + "\r\r\n";
@@ -125,7 +116,7 @@ TEST_F(UnicodeFileTest, TheAddedKeyIsTakenWhateverBestFitMadeTheUsualKey) {
 // that are no character) are written again as they were read.
 TEST_F(UnicodeFileTest, CodePageBytesWithoutARoundTripAreKeptAsRead) {
     const std::string path = dir.File("PinvaneData.ini");
-    std::vector<CTackletData> notes{Note("x", "y")};
+    std::vector<CTackletData> notes{WordPadNote("x", "y")};
     ASSERT_TRUE(WriteDataFile(path, notes, kTextPlain, 0));
     std::string bytes = ReadBytes(path);
     const std::string odd = "\xED\x40 \x81";  // NEC-selected code of a character, a lone lead byte
@@ -145,7 +136,7 @@ TEST_F(UnicodeFileTest, CodePageBytesWithoutARoundTripAreKeptAsRead) {
 // face name keep exact texts the same way.
 TEST_F(UnicodeFileTest, ExportPresetAndSettingsFilesKeepExactTexts) {
     const std::string exportPath = dir.File("e.qnb");
-    std::vector<CTackletData> notes{Note("Müller ☕", "한국어 😀")};
+    std::vector<CTackletData> notes{WordPadNote("Müller ☕", "한국어 😀")};
     ASSERT_TRUE(WriteExportFile(exportPath, notes));
     const std::vector<CTackletData> imported = ReadNoteFile(exportPath, 0);
     ASSERT_EQ(imported.size(), 1u);

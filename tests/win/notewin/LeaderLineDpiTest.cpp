@@ -19,21 +19,9 @@
 #include "notewin/ArrowWin.h"
 #include "notewin/PointWin.h"
 #include "notewin/TackletWin.h"
+#include "platform/WindowPlace.h"
 
 namespace {
-
-RECT ClientOnScreen(HWND hwnd) {
-    RECT r{};
-    ::GetClientRect(hwnd, &r);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-RECT WindowRect(HWND hwnd) {
-    RECT r{};
-    ::GetWindowRect(hwnd, &r);
-    return r;
-}
 
 COLORREF ScreenPixel(int x, int y) {
     const HDC screen = ::GetDC(nullptr);

@@ -18,21 +18,9 @@
 #include "data/IniFile.h"
 #include "notewin/ArrowWin.h"
 #include "notewin/TackletWin.h"
+#include "platform/WindowPlace.h"
 
 namespace {
-
-RECT ClientOnScreen(HWND hwnd) {
-    RECT r{};
-    ::GetClientRect(hwnd, &r);
-    ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-RECT WindowRect(HWND hwnd) {
-    RECT r{};
-    ::GetWindowRect(hwnd, &r);
-    return r;
-}
 
 POINT Centre(HWND hwnd) {
     const RECT r = WindowRect(hwnd);

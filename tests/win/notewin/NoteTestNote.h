@@ -16,6 +16,13 @@ using CNotePtr = std::unique_ptr<CTackletWin, CNoteRelease>;
 
 inline CNotePtr MakeNote(HWND owner) { return CNotePtr(CTackletWin::CreateFor(owner)); }
 
+// A window's rectangle on the screen.
+inline RECT WindowRect(HWND hwnd) {
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
 // Layered attributes as the system reports them.
 struct CLayered {
     COLORREF key = 0;
