@@ -444,3 +444,27 @@ TEST_F(NoteFileTest, ABlockedFileIsReadAgainBeforeAWriteAndItsNotesHandedBack) {
 }
 
 }  // namespace
+
+// A damaged body in a section other than the last: the file is not taken
+// for a damaged one (restoring a backup would lose the other notes' newer
+// state), the note shows the notice, and the digits go back as they stood.
+TEST_F(NoteFileTest, ADamagedBodyInAnySectionIsKeptAndTheFileReadAsItIs) {
+    const std::string path = dir.File("PinvaneData.ini");
+    const std::string good = DataFileBytes(path, 3, "n");
+    const std::string sound = "TEXT=6e31\r\r\n";  // "n1"
+    const std::size_t at = good.find(sound);
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = good;
+    damaged.replace(at, sound.size(), "TEXT=6e3\r\r\n");
+    WriteBytes(path, damaged);
+
+    CStartupNoteFile read = ReadStartupNoteFile(path, 0);
+    EXPECT_EQ(read.contents.state, NoteFileState::Read);
+    EXPECT_FALSE(read.restored);
+    EXPECT_EQ(Texts(read.contents.notes), (std::vector<std::string>{"n0", kUnreadableBodyNotice, "n2"}));
+
+    ASSERT_TRUE(WriteDataFile(path, read.contents.notes, kTextPlain, 0));
+    const CIniFile written = CIniFile::Load(path);
+    EXPECT_EQ(written.GetString("TACKLETITEM1", "TEXT", ""), "6e3");
+    EXPECT_EQ(ReadNotes(written, 0)[2].TEXT, "n2");
+}
