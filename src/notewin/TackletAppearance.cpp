@@ -78,5 +78,5 @@ void CTackletWin::FlashEar() {
 void CTackletWin::EarFlashStep() {
     if (m_earFlashes > 0) --m_earFlashes;
     if (m_earFlashes == 0 && IsAlive()) ::KillTimer(GetHwnd(), TIMER_EAR_FLASH);
-    if (m_hEar) ::InvalidateRect(m_hEar, nullptr, TRUE);
+    if (IsAlive()) ::InvalidateRect(GetHwnd(), &m_earRect, TRUE);
 }

@@ -67,8 +67,10 @@ void CTackletWin::MoveChildren(int cx, int cy) {
     default: return;
     }
     const BOOL redraw = Shown() ? TRUE : FALSE;  // a hidden note is drawn when it is shown
-    ::MoveWindow(m_hEar, earRect.left, earRect.top, std::max<LONG>(earRect.right, 0),
-                 std::max<LONG>(earRect.bottom, 0), redraw);
+    if (redraw) ::InvalidateRect(GetHwnd(), &m_earRect, TRUE);  // where the ear was
+    m_earRect = RECT{earRect.left, earRect.top, earRect.left + std::max<LONG>(earRect.right, 0),
+                     earRect.top + std::max<LONG>(earRect.bottom, 0)};
+    if (redraw) ::InvalidateRect(GetHwnd(), &m_earRect, TRUE);
     ::MoveWindow(EditHwnd(), editRect.left, editRect.top, std::max<LONG>(editRect.right, 0),
                  std::max<LONG>(editRect.bottom, 0), redraw);
 }

@@ -37,7 +37,7 @@ void CTackletWin::CreateLeaderLine() {
     start.block = m_arrow;
     start.alpha = m_baseAlpha;
     start.noteClient = ClientOnScreen(hwnd);
-    ::GetWindowRect(m_hEar, &start.ear);
+    start.ear = EarOnScreen();
     start.targetClient = ClientOnScreen(m_hTargetWnd);
     start.offEarColor = BackgroundRgb();
     start.earColor = NoteColors::Ear(COLOR);
@@ -66,9 +66,7 @@ void CTackletWin::OnArrowWinGone(const CArrowData& last) {
 
 void CTackletWin::UpdateLeaderLine() {
     if (!m_pArrowWin || !IsAlive() || !::IsWindow(m_hTargetWnd)) return;
-    RECT ear{};
-    ::GetWindowRect(m_hEar, &ear);
-    m_pArrowWin->UpdateGeometry(ClientOnScreen(m_hTargetWnd), ClientOnScreen(GetHwnd()), ear);
+    m_pArrowWin->UpdateGeometry(ClientOnScreen(m_hTargetWnd), ClientOnScreen(GetHwnd()), EarOnScreen());
 }
 
 void CTackletWin::SetLeaderLineAlpha(BYTE alpha) {

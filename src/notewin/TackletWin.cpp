@@ -95,7 +95,6 @@ BOOL CTackletWin::OnInitDialog() {
     Trace("TackletWin Create!\n");
     ::SetTimer(hwnd, TIMER_ENABLE, kEnableDelay, nullptr);
 
-    m_hEar = GetItem(IDC_TACKLET_EAR);
     m_dpi = DpiOfWindow(hwnd);
     m_baseAlpha = 200;  // applied when the start completes, before the note is first shown
 
@@ -187,8 +186,6 @@ bool CTackletWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         HBRUSH brush;
         if (control == EditHwnd()) {
             brush = EditColors(dc, false);  // a read-only edit control asks this way
-        } else if (control == m_hEar) {
-            brush = EarColors(dc);
         } else {
             ::SetBkMode(dc, TRANSPARENT);
             brush = ::GetSysColorBrush(COLOR_BTNFACE);
@@ -203,6 +200,14 @@ bool CTackletWin::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_CTLCOLORBTN:
         result = reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
         return true;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        if (const HDC dc = ::BeginPaint(GetHwnd(), &ps)) {
+            PaintEar(dc);
+            ::EndPaint(GetHwnd(), &ps);
+        }
+        return true;
+    }
     case WM_SHOWWINDOW:
         Trace("OnShowWindow() bShow=%d, nStatus=%d\n", static_cast<int>(wParam), static_cast<int>(lParam));
         ShowLeaderLine(wParam != 0);

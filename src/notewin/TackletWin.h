@@ -112,7 +112,10 @@ public:
 
     // --- State the commands and tests read --------------------------------
     HWND EditHwnd() const { return m_edit.GetHwnd(); }
-    HWND EarHwnd() const { return m_hEar; }
+    // The ear's rectangle in the note's client area, and the text it shows
+    // (" R" while the note is read-only).
+    RECT EarRect() const { return m_earRect; }
+    const char* EarText() const { return IsReadOnly() ? " R" : ""; }
     HWND TargetHwnd() const { return m_hTargetWnd; }
     bool IsDesktop() const { return m_desktop != 0; }
     BYTE BaseAlpha() const { return m_baseAlpha; }
@@ -248,6 +251,8 @@ private:
 
     HBRUSH EditColors(HDC dc, bool editRequest);
     HBRUSH EarColors(HDC dc);
+    void PaintEar(HDC dc);
+    RECT EarOnScreen() const;
     HBRUSH BackgroundBrush() const;
     COLORREF BackgroundRgb() const { return NoteColors::Background(BKCOLOR); }
     void SyncEditPainting();
@@ -260,7 +265,9 @@ private:
     std::string ReadEditText() const;
     PvLogFont ReadEditFont() const;
 
-    HWND m_hEar = nullptr;
+    // The ear is drawn by the note itself, not by a child window: a note is
+    // two windows instead of three, which a thousand notes feel at start.
+    RECT m_earRect{};  // client coordinates
     UINT m_dpi = kBaseDpi;
     bool m_followMove = false;  // a follow step is moving the note
     CEditTacklet m_edit;

@@ -39,8 +39,7 @@ void CTackletWin::SetReadOnly(int readOnly) {
     const int wanted = readOnly ? 1 : 0;
     if (IsReadOnly() == wanted) return;  // the ear already says so, too
     ::SendMessageW(EditHwnd(), EM_SETREADONLY, wanted, 0);
-    SetWindowTextOf(m_hEar, wanted ? " R" : "");
-    Repaint();
+    Repaint();  // the ear shows " R" while read-only
 }
 
 int CTackletWin::IsReadOnly() const {
@@ -143,6 +142,26 @@ HBRUSH CTackletWin::EarColors(HDC dc) {
     }
     ::SetTextColor(dc, COLOR == 0 ? RGB(0, 0, 0) : RGB(255, 0, 0));
     return m_earBrush.Get();
+}
+
+void CTackletWin::PaintEar(HDC dc) {
+    HBRUSH brush = EarColors(dc);
+    ::FillRect(dc, &m_earRect, brush);
+    const std::wstring text = WideOf(EarText());
+    if (text.empty()) return;
+    // As a left-aligned static control would draw it, in the note's own
+    // (the template's) font.
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(GetHwnd(), WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    RECT r = m_earRect;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK);
+    if (old) ::SelectObject(dc, old);
+}
+
+RECT CTackletWin::EarOnScreen() const {
+    RECT r = m_earRect;
+    ::MapWindowPoints(GetHwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 bool CTackletWin::Shown() const { return IsAlive() && ::IsWindowVisible(GetHwnd()); }

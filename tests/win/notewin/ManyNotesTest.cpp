@@ -247,9 +247,7 @@ TEST(ManyNotes, ANewNoteChangesItsStyleOnlyForAFrameAndLaysOutOnce) {
         ASSERT_EQ(watch.editSizes.size(), 1u);
         EXPECT_EQ(watch.editSizes[0].cx, client.right - 17);
         EXPECT_EQ(watch.editSizes[0].cy, client.bottom);
-        RECT ear;
-        ::GetWindowRect(win->EarHwnd(), &ear);
-        ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&ear), 2);
+        const RECT ear = win->EarRect();
         EXPECT_EQ(ear.left, 0);
         EXPECT_EQ(ear.right, 17);
         EXPECT_EQ(ear.bottom, client.bottom);

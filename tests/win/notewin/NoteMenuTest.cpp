@@ -485,7 +485,7 @@ TEST_F(NoteAppearanceMenuTest, ColourDialogAppliesInOrderAndIsSaved) {
     wintest::CTargetWindow target("PvTarget menu colour", 100, 100, 500, 400);
     AddNotes("PvTarget menu colour", {"colour"});
     Win(0)->MoveWindow(150, 150, 200, 100);
-    const RECT before = ChildRect(Win(0)->EarHwnd());
+    const RECT before = Win(0)->EarRect();
     std::vector<int> shown;
     wintest::CDialogDriver driver("付箋色＆引出し線設定", [&](HWND d) {
         for (int id : {IDC_COLOR_EAR_RED, IDC_COLOR_POS_RIGHT, IDC_COLOR_BK_GREY, IDC_COLOR_GRADIENT, IDC_COLOR_ARROW_OFF})
@@ -510,7 +510,7 @@ TEST_F(NoteAppearanceMenuTest, ColourDialogAppliesInOrderAndIsSaved) {
     EXPECT_EQ(w->GetArrowLineWidth(), 2);
     EXPECT_EQ(w->Edit().Background().Color(), RGB(200, 200, 255));
     // The ear moved to the left side.
-    const RECT ear = ChildRect(w->EarHwnd());
+    const RECT ear = w->EarRect();
     EXPECT_NE(ear.left, before.left);
     EXPECT_EQ(ear.left, 0);
     ASSERT_NE(w->LeaderLine(), nullptr);
@@ -526,10 +526,8 @@ TEST_F(NoteAppearanceMenuTest, ColourDialogAppliesInOrderAndIsSaved) {
     for (const auto& s : saved) EXPECT_EQ(Saved(s.key), s.value) << s.key;
 }
 
-// The colour of the screen at the middle of `hwnd`, as it was painted.
-COLORREF PaintedAtCentre(HWND hwnd) {
-    RECT r{};
-    ::GetWindowRect(hwnd, &r);
+// The colour of the screen at the middle of `r`, as it was painted.
+COLORREF PaintedAtCentre(const RECT& r) {
     const HDC screen = ::GetDC(nullptr);
     const COLORREF c = ::GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
     ::ReleaseDC(nullptr, screen);
@@ -548,7 +546,7 @@ TEST_F(NoteAppearanceMenuTest, EarIsPaintedInTheChosenColourAndSideAndTheNoteKee
     Win(0)->MoveWindow(150, 150, 200, 100);
     Pump(200);
     const RECT before = ScreenRect(NoteHwnd(0));
-    ASSERT_EQ(PaintedAtCentre(Win(0)->EarHwnd()), RGB(255, 0, 0));  // the default ear: red on the right
+    ASSERT_EQ(PaintedAtCentre(EarOnScreen(*Win(0))), RGB(255, 0, 0));  // the default ear: red on the right
     const struct {
         int colour;
         int side;
@@ -572,8 +570,8 @@ TEST_F(NoteAppearanceMenuTest, EarIsPaintedInTheChosenColourAndSideAndTheNoteKee
         ASSERT_TRUE(driver.Done());
         Pump(200);
         EXPECT_EQ(Win(0)->GetPickPos(), s.pickPos) << s.colour;
-        EXPECT_EQ(PaintedAtCentre(Win(0)->EarHwnd()), s.painted) << s.colour;
-        const RECT ear = ChildRect(Win(0)->EarHwnd());
+        EXPECT_EQ(PaintedAtCentre(EarOnScreen(*Win(0))), s.painted) << s.colour;
+        const RECT ear = Win(0)->EarRect();
         if (s.pickPos == 1) EXPECT_EQ(ear.top, 0) << s.colour;
         const RECT now = ScreenRect(NoteHwnd(0));
         EXPECT_EQ(now.right - now.left, before.right - before.left) << s.colour;

@@ -54,6 +54,11 @@ inline void SetClientSize(CTackletWin& note, int cx, int cy) {
 }
 
 // The text shown on the note's ear (" R" while read-only).
-inline std::string EarText(const CTackletWin& note) {
-    return WindowText(note.EarHwnd());
+inline std::string EarText(const CTackletWin& note) { return note.EarText(); }
+
+// The note's ear on the screen.
+inline RECT EarOnScreen(const CTackletWin& note) {
+    RECT r = note.EarRect();
+    ::MapWindowPoints(note.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }

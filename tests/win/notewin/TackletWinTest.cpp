@@ -139,15 +139,15 @@ TEST_F(TackletWinTest, EarLayoutForEachPosition) {
         ::GetClientRect(note->GetHwnd(), &client);
         ASSERT_EQ(client.right, cx);
         ASSERT_EQ(client.bottom, cy);
-        EXPECT_EQ(Text(ChildRect(note->EarHwnd())), Text(c.ear));
+        EXPECT_EQ(Text(note->EarRect()), Text(c.ear));
         EXPECT_EQ(Text(ChildRect(note->EditHwnd())), Text(c.edit));
     }
 
     // An unknown position lays nothing out: the children stay where they were.
-    const RECT earBefore = ChildRect(note->EarHwnd());
+    const RECT earBefore = note->EarRect();
     note->SetPickPos(7);
     SetClientSize(*note, 150, 90);
-    const RECT earAfter = ChildRect(note->EarHwnd());
+    const RECT earAfter = note->EarRect();
     EXPECT_EQ(Text(earAfter), Text(earBefore));
     EXPECT_EQ(note->GetPickPos(), 7);
 }
@@ -546,7 +546,7 @@ TEST_F(TackletWinTest, OnAMonitorOfAnotherScalingEarMarginsAndFontFollowWhileThe
     RECT window{};
     ::GetWindowRect(hwnd, &window);
     EXPECT_EQ(Text(window), Text(suggested));
-    const RECT ear = ChildRect(note->EarHwnd());
+    const RECT ear = note->EarRect();
     EXPECT_EQ(ear.right - ear.left, 26);  // 17 at 150 %
     LOGFONTA shown{};
     ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(note->EditHwnd(), WM_GETFONT, 0, 0)), sizeof shown, &shown);
@@ -558,7 +558,7 @@ TEST_F(TackletWinTest, OnAMonitorOfAnotherScalingEarMarginsAndFontFollowWhileThe
 
     const RECT back{320, 210, 320 + 180, 210 + 100};
     ::SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&back));
-    EXPECT_EQ(ChildRect(note->EarHwnd()).right - ChildRect(note->EarHwnd()).left, 17);
+    EXPECT_EQ(note->EarRect().right - note->EarRect().left, 17);
     EXPECT_EQ(note->GetEditFont().lfHeight, -12);
 }
 
