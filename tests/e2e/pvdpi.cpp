@@ -72,14 +72,18 @@ int Scaling(const std::string& exe) {
     c.Expect(r.left == 150 && r.top == 160 && r.right == 350 && r.bottom == 220,
              "the note sits at its stored physical place and size");
 
-    HWND ear = ChildOfClass(note, "Static");
-    const RECT er = WindowRect(ear);
-    std::printf("ear %ld x %ld\n", er.right - er.left, er.bottom - er.top);
-    c.Expect(ear && er.right - er.left == Scaled(17, dpi), "the ear is as wide as the scaling asks");
+    // The note draws its ear beside the edit control (on the right by
+    // default): what the edit control leaves of the client area.
+    HWND edit = ChildOfClass(note, "Edit");
+    RECT client{};
+    ::GetClientRect(note, &client);
+    const RECT er = WindowRect(edit);
+    const long ear = client.right - (er.right - er.left);
+    std::printf("ear %ld x %ld\n", ear, client.bottom);
+    c.Expect(edit && ear == Scaled(17, dpi), "the ear is as wide as the scaling asks");
 
     // Font handles belong to their process: the font is measured by the
     // edit control's line height, against the same font made here.
-    HWND edit = ChildOfClass(note, "Edit");
     const LRESULT first = ::SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
     const LRESULT second = ::SendMessageA(edit, EM_POSFROMCHAR, 5, 0);  // after "dpi\r\n"
     const int lineHeight = static_cast<short>(HIWORD(second)) - static_cast<short>(HIWORD(first));
