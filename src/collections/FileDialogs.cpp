@@ -1,5 +1,7 @@
 #include "collections/FileDialogs.h"
 
+#include "data/Trace.h"
+#include "platform/RuntimeDll.h"
 #include "platform/WinText.h"
 
 #include <commdlg.h>
@@ -27,8 +29,13 @@ bool RunFileDialog(HWND owner, const std::wstring& filter, const char* defaultEx
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrDefExt = ext.c_str();
     ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : 0);
-    const BOOL ok = save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
-    if (!ok) return false;
+    using FileDialogFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+    const auto run = CommonDialogs().Find<FileDialogFn>(save ? "GetSaveFileNameW" : "GetOpenFileNameW");
+    if (!run) {
+        Trace("RunFileDialog(): no file dialog (%lu)\n", ::GetLastError());
+        return false;
+    }
+    if (!run(&ofn)) return false;
     *path = TextOf(file.data());
     return true;
 }

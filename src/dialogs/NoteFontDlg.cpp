@@ -2,7 +2,9 @@
 
 #include <commdlg.h>
 
+#include "data/Trace.h"
 #include "platform/Dpi.h"
+#include "platform/RuntimeDll.h"
 #include "platform/WinConvert.h"
 
 bool CNoteFontDlg::Run(HWND owner) {
@@ -15,7 +17,13 @@ bool CNoteFontDlg::Run(HWND owner) {
     cf.hwndOwner = owner;
     cf.lpLogFont = &lf;
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;  // no CF_EFFECTS
-    if (!::ChooseFontW(&cf)) return false;
+    using ChooseFontFn = BOOL(WINAPI*)(CHOOSEFONTW*);
+    const auto choose = CommonDialogs().Find<ChooseFontFn>("ChooseFontW");
+    if (!choose) {
+        Trace("CNoteFontDlg::Run(): no font dialog (%lu)\n", ::GetLastError());
+        return false;
+    }
+    if (!choose(&cf)) return false;
     if (m_forNote && !::IsWindow(m_hNoteWnd)) return false;
     m_logFont = FontAt96(ToPvLogFont(lf), dpi);
     return true;

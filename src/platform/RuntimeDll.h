@@ -67,3 +67,11 @@ private:
 
     HMODULE m_module;
 };
+
+// The common dialogs (file and font choosers), loaded when one is first
+// opened: most runs never open one, and the library and what it brings
+// along cost every start otherwise.
+inline const CRuntimeDll& CommonDialogs() {
+    static const CRuntimeDll dll("comdlg32.dll");
+    return dll;
+}
