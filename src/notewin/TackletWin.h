@@ -1,6 +1,8 @@
 // The note on screen: a borderless modeless dialog (template 131) owned by
 // the note's target window, with the body text in an edit control and a
-// coloured ear along one side. It paints its background, makes itself
+// coloured ear along one side, which the note paints itself (a child window
+// for it made every note a third more windows to create). It paints its
+// background, makes itself
 // translucent, fades under the mouse on request, follows its target when
 // that moves, and keeps its own screen rectangle for the note record.
 //
@@ -14,7 +16,7 @@
 // Its rooms:
 //   TackletWin.cpp         creation, lifetime, messages, the start
 //   TackletWinState.cpp    the state the record hands over and reads back, painting
-//   TackletLayout.cpp      the children's layout, the frame, display scaling
+//   TackletLayout.cpp      the edit control's and the ear's layout, the frame, display scaling
 //   TackletFollow.cpp      following the target
 //   TackletMouse.cpp       opacity, fading under the mouse, clicks and the wheel
 //   TackletMenu.cpp        the context menu and its commands
