@@ -6,7 +6,6 @@
 #include "notewin/ArrowGeometry.h"
 #include "platform/Dpi.h"
 #include "platform/WinConvert.h"
-#include "platform/WindowPlace.h"
 #include "res/resource.h"
 
 namespace {
@@ -47,8 +46,8 @@ void CArrowWin::Destroy() {
 
 BOOL CArrowWin::OnInitDialog() {
     const HWND hwnd = GetHwnd();
-    // Everything in the colour key is see-through and lets the mouse pass.
-    SetStyleBits(hwnd, GWL_EXSTYLE, WS_EX_LAYERED, true);
+    // Layered from its template: everything in the colour key is
+    // see-through and lets the mouse pass.
     m_dpi = DpiOfWindow(hwnd);
     ApplyLayered();
     // The handles start hidden: their windows are made when they are first

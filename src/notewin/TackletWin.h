@@ -2,9 +2,9 @@
 // the note's target window, with the body text in an edit control and a
 // coloured ear along one side, which the note paints itself (a child window
 // for it made every note a third more windows to create). It paints its
-// background, makes itself
-// translucent, fades under the mouse on request, follows its target when
-// that moves, and keeps its own screen rectangle for the note record.
+// background, makes itself translucent, fades under the mouse on request,
+// follows its target when that moves, and keeps its own screen rectangle for
+// the note record.
 //
 // Lifetime: the object deletes itself once its window is gone AND the
 // record has let go of it (Destroy()). If the window dies first (the system
@@ -117,6 +117,7 @@ public:
     // The ear's rectangle in the note's client area, and the text it shows
     // (" R" while the note is read-only).
     RECT EarRect() const { return m_earRect; }
+    RECT EarOnScreen() const;
     const char* EarText() const { return IsReadOnly() ? " R" : ""; }
     HWND TargetHwnd() const { return m_hTargetWnd; }
     bool IsDesktop() const { return m_desktop != 0; }
@@ -254,7 +255,6 @@ private:
     HBRUSH EditColors(HDC dc, bool editRequest);
     HBRUSH EarColors(HDC dc);
     void PaintEar(HDC dc);
-    RECT EarOnScreen() const;
     HBRUSH BackgroundBrush() const;
     COLORREF BackgroundRgb() const { return NoteColors::Background(BKCOLOR); }
     void SyncEditPainting();

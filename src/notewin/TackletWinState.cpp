@@ -145,7 +145,7 @@ HBRUSH CTackletWin::EarColors(HDC dc) {
 }
 
 void CTackletWin::PaintEar(HDC dc) {
-    HBRUSH brush = EarColors(dc);
+    const HBRUSH brush = EarColors(dc);
     ::FillRect(dc, &m_earRect, brush);
     const std::wstring text = WideOf(EarText());
     if (text.empty()) return;

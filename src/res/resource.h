@@ -65,7 +65,6 @@
 
 // Note window controls
 #define IDC_TACKLET_EDIT         1005
-#define IDC_TACKLET_EAR          1006
 
 // Colour and leader-line dialog (134)
 #define IDC_COLOR_EAR_RED        1011

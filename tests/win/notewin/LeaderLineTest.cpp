@@ -174,7 +174,7 @@ TEST_F(LeaderLineTest, LineTakesTheEarColourOnlyFromTheEar) {
     note->SetBkColor(4);  // orange background
     CArrowWin* line = Start(BlockFor({260, 220}, {500, 400}));
     ASSERT_NE(line, nullptr);
-    const RECT ear = EarOnScreen(*note);
+    const RECT ear = note->EarOnScreen();
     EXPECT_EQ(line->LineColor(), RGB(255, 255, 180));
     MoveTo(line->StartHandle(), ear.left + 1, ear.top + 20);
     EXPECT_EQ(line->LineColor(), RGB(0, 0, 255));

@@ -86,7 +86,7 @@ protected:
         note->SetTarget(false, target.Handle());
         note->MoveWindow(300, 200, 180, 100);
     }
-    std::string EarText() const { return ::EarText(*note); }
+    std::string EarText() const { return note->EarText(); }
     RECT Rect() const {
         RECT r{};
         ::GetWindowRect(note->GetHwnd(), &r);
@@ -546,7 +546,7 @@ TEST_F(NoteAppearanceMenuTest, EarIsPaintedInTheChosenColourAndSideAndTheNoteKee
     Win(0)->MoveWindow(150, 150, 200, 100);
     Pump(200);
     const RECT before = ScreenRect(NoteHwnd(0));
-    ASSERT_EQ(PaintedAtCentre(EarOnScreen(*Win(0))), RGB(255, 0, 0));  // the default ear: red on the right
+    ASSERT_EQ(PaintedAtCentre(Win(0)->EarOnScreen()), RGB(255, 0, 0));  // the default ear: red on the right
     const struct {
         int colour;
         int side;
@@ -570,7 +570,7 @@ TEST_F(NoteAppearanceMenuTest, EarIsPaintedInTheChosenColourAndSideAndTheNoteKee
         ASSERT_TRUE(driver.Done());
         Pump(200);
         EXPECT_EQ(Win(0)->GetPickPos(), s.pickPos) << s.colour;
-        EXPECT_EQ(PaintedAtCentre(EarOnScreen(*Win(0))), s.painted) << s.colour;
+        EXPECT_EQ(PaintedAtCentre(Win(0)->EarOnScreen()), s.painted) << s.colour;
         const RECT ear = Win(0)->EarRect();
         if (s.pickPos == 1) EXPECT_EQ(ear.top, 0) << s.colour;
         const RECT now = ScreenRect(NoteHwnd(0));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "notewin/TackletWin.h"
-#include "platform/WindowText.h"
 
 struct CNoteRelease {
     void operator()(CTackletWin* note) const {
@@ -51,14 +50,4 @@ inline void SetClientSize(CTackletWin& note, int cx, int cy) {
     ::GetClientRect(note.GetHwnd(), &client);
     note.MoveWindow(window.left, window.top, cx + (window.right - window.left - client.right),
                     cy + (window.bottom - window.top - client.bottom));
-}
-
-// The text shown on the note's ear (" R" while read-only).
-inline std::string EarText(const CTackletWin& note) { return note.EarText(); }
-
-// The note's ear on the screen.
-inline RECT EarOnScreen(const CTackletWin& note) {
-    RECT r = note.EarRect();
-    ::MapWindowPoints(note.GetHwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
 }

@@ -45,7 +45,7 @@ protected:
         note->MoveWindow(300, 200, 180, 100);
     }
 
-    std::string EarText() const { return ::EarText(*note); }
+    std::string EarText() const { return note->EarText(); }
 
     CTargetWindow target{100, 100, 500, 400};
     CNotePtr note;
