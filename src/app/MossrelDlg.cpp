@@ -41,7 +41,9 @@ CMossrelDlg::CMossrelDlg()
                                               0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
-CMossrelDlg::~CMossrelDlg() = default;
+CMossrelDlg::~CMossrelDlg() {
+    CNotifyBridge::SetExportStackMaker(nullptr);  // it would reach this object
+}
 
 void CMossrelDlg::CreateMainPanel() {
     if (!m_control.Create(GetHwnd())) return;
@@ -68,12 +70,15 @@ void CMossrelDlg::CreateMainPanel() {
 bool CMossrelDlg::SaveNotesAsShown(bool reportFailure) { return m_control.SaveCurrentState(reportFailure); }
 
 void CMossrelDlg::CreatePanels() {
+    if (m_panelsMade) return;
+    m_panelsMade = true;
+    CNotifyBridge::SetExportStackMaker(nullptr);
     m_export.CreateHidden();
     m_import.CreateHidden();
     m_search.SetSource(&m_control);
     m_search.SetClosedHandler([this] { SearchPanelOff(); });
     m_search.CreateHidden(GetHwnd());
-    if (m_pending.CreateHidden()) m_pending.Start(m_pendingPath, std::move(CStartupData::Instance().Pending()));
+    m_pending.CreateHidden();
     if (m_trash.CreateHidden()) m_trash.Start(&m_control);
 }
 
@@ -134,9 +139,17 @@ BOOL CMossrelDlg::OnInitDialog() {
     m_control.SetNoticeBalloon([this](const std::string& title, const std::string& text) {
         return m_tray.ShowBalloon(title, text);
     });
+    // The collection panels are hidden until asked for: they are made once
+    // the first tick has shown the notes (the start's tick comes 100 ms
+    // after loading, and making them took most of that and more), or
+    // earlier by the first command or note request that needs one.
+    m_control.SetAfterFirstTick([this] { CreatePanels(); });
+    CNotifyBridge::SetExportStackMaker([this] { CreatePanels(); });
     CreateMainPanel();
+    // The pending list takes the records read at start now, with its file as
+    // it was then; its window comes with the other panels.
+    m_pending.Start(m_pendingPath, std::move(CStartupData::Instance().Pending()));
     m_writeMsg.Create();
-    CreatePanels();
 
     const int buttonIds[4] = {IDC_BTN_EXPORTSTACK, IDC_BTN_INPORTSTACK, IDC_BTN_PENDING, IDC_BTN_TRASH};
     for (int i = 0; i < 4; ++i) m_buttons[i].Attach(GetItem(buttonIds[i]));
@@ -274,6 +287,7 @@ void CMossrelDlg::ShowMainPanel() {
 }
 
 bool CMossrelDlg::OnCommand(WORD id, WORD code, HWND control) {
+    CreatePanels();  // the tray menu and the buttons open them
     switch (id) {
     case ID_TRAY_EXIT:
         Exit();
@@ -486,6 +500,7 @@ bool CMossrelDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         return true;
     case WM_DESTROY:
         ::KillTimer(GetHwnd(), TIMER_TRAY);
+        CNotifyBridge::SetExportStackMaker(nullptr);  // none made while ending
         m_searchCheck.Detach();
         m_export.DestroyWindow();
         m_import.DestroyWindow();

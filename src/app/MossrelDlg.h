@@ -76,8 +76,8 @@ private:
     void PaintMinimised();
     void OnCopyData(const COPYDATASTRUCT* data);
     bool SaveNotesAsShown(bool reportFailure);
-    // Creates the collection panels hidden (the pending list takes the
-    // records read at start).
+    // Creates the collection panels' windows hidden, once (the pending list
+    // has its records from the start already).
     void CreatePanels();
     // The check box "検索パネル" was clicked.
     void OnSearchBox();
@@ -96,6 +96,7 @@ private:
     CSerchDlg m_search;
     CPendingDlg m_pending;
     CTrashDlg m_trash;  // after the controller: it goes first
+    bool m_panelsMade = false;
     int m_searchBox = 0;  // value of the check box "検索パネル"
     COpaCheck m_searchCheck;
     CMFCButtonEx m_buttons[4];

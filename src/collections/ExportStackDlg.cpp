@@ -9,7 +9,7 @@ CExportStackDlg::CExportStackDlg()
       m_choosePath(SaveFileChooser("Pinvane(*.qnb)|*.qnb|全てのファイル(*.*)|*.*||", "qnb")) {}
 
 CExportStackDlg::~CExportStackDlg() {
-    if (CNotifyBridge::ExportStack() == this) CNotifyBridge::SetExportStack(nullptr);
+    CNotifyBridge::Unregister(this);
 }
 
 BOOL CExportStackDlg::OnInitDialog() {

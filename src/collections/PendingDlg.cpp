@@ -19,7 +19,7 @@ constexpr char kWriteError[] = "保留リストのファイルに書き込めま
 CPendingDlg::CPendingDlg() : CNoteStackDlg(IDD_PENDING, IDC_PENDING_LIST) {}
 
 CPendingDlg::~CPendingDlg() {
-    if (CNotifyBridge::PendingList() == this) CNotifyBridge::SetPendingList(nullptr);
+    CNotifyBridge::Unregister(this);
     if (m_countBrush) ::DeleteObject(m_countBrush);
 }
 

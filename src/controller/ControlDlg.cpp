@@ -7,7 +7,10 @@
 
 namespace {
 
-constexpr UINT kFirstTickDelay = 100;
+// The first tick shows the loaded notes: as soon as the start's own
+// messages and the first painting are done (a timer's message comes after
+// both), not a fixed 100 ms later.
+constexpr UINT kFirstTickDelay = USER_TIMER_MINIMUM;
 constexpr UINT kAutoSavePeriod = 10000;
 
 }  // namespace
@@ -42,11 +45,20 @@ BOOL CControlDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CControlDlg::RunAfterFirstTick() {
+    // Not from a timer message that came while a tick's message box was up.
+    if (m_inMatchTick || !m_afterFirstTick) return;
+    const std::function<void()> done = std::move(m_afterFirstTick);
+    m_afterFirstTick = nullptr;
+    done();
+}
+
 bool CControlDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
     case WM_TIMER:
         if (wParam == TIMER_MATCH) {
             MatchTick();
+            RunAfterFirstTick();
             return true;
         }
         if (wParam == TIMER_HOTKEY_RELEASE) {

@@ -139,6 +139,9 @@ public:
     void CheckReminders(LocalMinute now);
     // Shows the balloon (set by the main window, which owns the tray icon).
     void SetReminderBalloon(std::function<void(const CReminderNotice&)> show) { m_showReminder = std::move(show); }
+    // Runs `done` once, when the first matching tick after loading has
+    // shown the notes (what the start can leave until then).
+    void SetAfterFirstTick(std::function<void()> done) { m_afterFirstTick = std::move(done); }
     // Marks and shows the row of the note the last balloon told of, if
     // that note is still there (the balloon was clicked).
     void ShowReminderNote();
@@ -287,6 +290,8 @@ protected:
     bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    // The hook of SetAfterFirstTick, after a tick that ran to its end.
+    void RunAfterFirstTick();
     CTackletData NewRecord() const;
     // A new note's rectangle of the initial size centred on `centre`.
     PvRect InitialRectAt(POINT centre) const;
@@ -397,6 +402,7 @@ private:
     CUpdateBatch m_batch;
     CTargetWatch m_targetWatch;  // wakes FollowTick when a followed target moved
     std::function<void(const CReminderNotice&)> m_showReminder;
+    std::function<void()> m_afterFirstTick;
     std::uint64_t m_reminderNote = 0;  // identity of the note of the last balloon
     DWORD m_ownProcess = 0;  // whose windows are never targets (0: none)
     // The paste hotkeys in force, and a notice waiting for the tray icon.

@@ -40,17 +40,17 @@ void CEditTacklet::SetByteLimit(std::size_t bytes) {
 
 void CEditTacklet::SetText(const std::string& text) {
     if (!GetHwnd()) return;
-    m_settingText = true;
-    SetWindowTextOf(GetHwnd(), text);
-    m_settingText = false;
-    // The control now holds the text up to its first zero byte, converted
-    // to UTF-16: read back only when that may differ from what was given.
+    // The control will hold the text up to its first zero byte, converted
+    // to UTF-16: it is read back only when that may differ from what was
+    // given. The text is known before the control reports the change (not
+    // every system reports it for a multi-line control).
     const std::string_view given(text.c_str());
-    if (IsValidUtf8(given)) {
-        m_lastText.assign(given);
-    } else {
-        m_lastText = GetText();
-    }
+    const bool exact = IsValidUtf8(given);
+    if (exact) m_lastText.assign(given);
+    m_replacingText = true;
+    SetWindowTextOf(GetHwnd(), text);
+    m_replacingText = false;
+    if (!exact) m_lastText = GetText();
     PutCaretAtEnd();
 }
 
@@ -69,8 +69,11 @@ std::string CEditTacklet::GetText() const {
 }
 
 void CEditTacklet::OnTextChanged() {
-    if (!m_settingText) EnforceByteLimit();
-    m_lastText = GetText();
+    // A text put in whole is not limited, and SetText knows it already.
+    if (!m_replacingText) {
+        if (!m_settingText) EnforceByteLimit();
+        m_lastText = GetText();
+    }
     if (m_background.Gradient()) Repaint();
 }
 

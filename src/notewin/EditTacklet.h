@@ -47,8 +47,10 @@ public:
     // Puts `text` in the control as it is (no limit applies to it) and the
     // caret after its last character, scrolled into view.
     void SetText(const std::string& text);
-    // The control's whole text.
+    // The control's whole text, read from it.
     std::string GetText() const;
+    // The control's text as of its last change, without asking the control.
+    const std::string& Text() const { return m_lastText; }
     // The caret after the last character, scrolled into view.
     void PutCaretAtEnd() const;
 
@@ -72,7 +74,8 @@ private:
 
     std::size_t m_byteLimit = 0;    // 0: none
     std::string m_lastText;         // the text after the last change
-    bool m_settingText = false;
+    bool m_settingText = false;     // a change of our own, not limited
+    bool m_replacingText = false;   // SetText is putting a whole text in
     CNoteBackground m_background;
     CEditTackletListener* m_listener = nullptr;  // not owned
     CWindowSubclass m_subclass;  // the control while attached; removed first

@@ -76,7 +76,9 @@ void CTackletWin::ApplyFadeAction(CNoteFade::Action action) {
 
 void CTackletWin::CheckDesktopTopmost() {
     if (!m_desktop || !IsAlive()) return;
-    const bool wanted = ReadEditText().starts_with(kTopmostPrefix);
+    // The text the note will show or shows now, without a copy of it.
+    const std::string& text = m_startText ? *m_startText : m_edit.Text();
+    const bool wanted = text.starts_with(kTopmostPrefix);
     if (wanted == (m_topmost != 0)) return;
     // Only the z-order changes, once per change of the prefix.
     ::SetWindowPos(GetHwnd(), wanted ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,

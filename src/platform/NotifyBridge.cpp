@@ -75,8 +75,17 @@ const CSettingsData& CNotifyBridge::Settings() {
 int CNotifyBridge::MinNoteWidth() { return Limits().m_minWidth; }
 int CNotifyBridge::MinNoteHeight() { return Limits().m_minHeight; }
 
+INoteCollection* CNotifyBridge::ExportStack() {
+    if (!s_export && s_makeExportStack) {
+        const std::function<void()> make = std::move(s_makeExportStack);
+        s_makeExportStack = nullptr;
+        make();
+    }
+    return s_export;
+}
+
 void CNotifyBridge::AddToExportStack(const CTackletData& record) {
-    if (s_export) s_export->AddRecord(record);
+    if (INoteCollection* stack = ExportStack()) stack->AddRecord(record);
 }
 void CNotifyBridge::TrashRecord(const CTackletData& record) {
     if (s_control) s_control->TrashRecords({record});

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,18 @@ public:
     static void SetControl(INoteController* control) { s_control = control; }
     static void SetExportStack(INoteCollection* stack) { s_export = stack; }
     static void SetPendingList(INoteCollection* pending) { s_pending = pending; }
+    // A collection that ends: no longer registered, whichever it was.
+    static void Unregister(const INoteCollection* collection) {
+        if (s_export == collection) s_export = nullptr;
+        if (s_pending == collection) s_pending = nullptr;
+    }
+    // The export cache's panel may be made after the start has shown the
+    // notes: the first request for it while it is not registered makes it
+    // with `make`, once. An empty function: none is made late.
+    static void SetExportStackMaker(std::function<void()> make) { s_makeExportStack = std::move(make); }
     static INoteController* Control() { return s_control; }
     static INoteCollection* PendingList() { return s_pending; }
-    static INoteCollection* ExportStack() { return s_export; }
+    static INoteCollection* ExportStack();
 
     // The requests of a note window, each given the calling window.
     static void notifyUpdateWindow();
@@ -137,6 +147,7 @@ public:
     static bool HasPendingList() { return s_pending != nullptr; }
 
 private:
+    static inline std::function<void()> s_makeExportStack;
     static inline INoteController* s_control = nullptr;
     static inline INoteCollection* s_export = nullptr;
     static inline INoteCollection* s_pending = nullptr;

@@ -307,6 +307,30 @@ TEST_F(ExportImportTest, ActiveNotesTakenIntoTheCacheBringNoWindowBack) {
     EXPECT_EQ(control.Notes()[0].m_bAttached, 1) << "the note stays shown";
 }
 
+// A note sent to the cache before the panels are made makes the panel
+// once, and every record reaches it.
+TEST_F(ExportImportTest, ARecordSentBeforeThePanelIsMadeMakesItOnce) {
+    CExportStackDlg late;
+    CNotifyBridge::SetExportStack(nullptr);
+    int made = 0;
+    CNotifyBridge::SetExportStackMaker([&] {
+        ++made;
+        late.CreateHidden();
+    });
+    CNotifyBridge::AddToExportStack(Record("PvTarget first", "one"));
+    CNotifyBridge::AddToExportStack(Record("PvTarget second", "two"));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(CNotifyBridge::ExportStack(), &late);
+    ASSERT_EQ(late.Records().Size(), 2u);
+    EXPECT_EQ(ListView_GetItemCount(late.GetItem(IDC_EXPORT_LIST)), 2);
+    late.DestroyWindow();
+    CNotifyBridge::SetExportStack(nullptr);
+    CNotifyBridge::SetExportStackMaker(nullptr);
+    CNotifyBridge::AddToExportStack(Record("PvTarget third"));
+    EXPECT_EQ(made, 1) << "an empty maker makes nothing";
+    EXPECT_EQ(late.Records().Size(), 2u);
+}
+
 TEST_F(ExportImportTest, ReattachSelectedTakesTheRecordOutOnlyWhenAWindowWasChosen) {
     CTargetWindow target("PvTarget reattach", 300, 200, 300, 200);
     control.MatchTick();

@@ -145,6 +145,26 @@ TEST_F(ControllerTest, DetachedNoteTakesTheFrontmostMatchAndKeepsIt) {
     EXPECT_EQ(OwnerOf(0), front.Hwnd());
 }
 
+// What the start leaves until the notes are shown runs after the first
+// matching tick, once.
+TEST_F(ControllerTest, TheAfterFirstTickHookRunsOnceAfterATimerTick) {
+    CTargetWindow any("PvTarget any", 100, 100, 300, 200);
+    CTackletData note = NoteFor("x");
+    note.TITLEFLAG = note.PRECESSEFLAG = note.EXTENTFLAG = 0;
+    control.AddNote(note);
+    int runs = 0;
+    bool shownFirst = false;
+    control.SetAfterFirstTick([&] {
+        ++runs;
+        shownFirst = TargetOf(0) == ::GetDesktopWindow();
+    });
+    EXPECT_EQ(runs, 0);
+    ::SendMessageW(control.GetHwnd(), WM_TIMER, TIMER_MATCH, 0);
+    ::SendMessageW(control.GetHwnd(), WM_TIMER, TIMER_MATCH, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(shownFirst) << "the notes are shown before it runs";
+}
+
 TEST_F(ControllerTest, NoteWithoutConditionsLandsOnTheDesktop) {
     CTargetWindow any("PvTarget any", 100, 100, 300, 200);
     CTackletData note = NoteFor("x");

@@ -449,6 +449,17 @@ TEST(TackletWinDesktop, PrefixKeepsADesktopNoteOnTop) {
     note->CheckDesktopTopmost();
     EXPECT_TRUE(topmost());
     EXPECT_EQ(note->GetWindowRect(), before) << "size and position stay";
+
+    // Typing (a replaced selection, as input arrives) changes it at once.
+    auto type = [&](const wchar_t* text) {
+        ::SendMessageW(note->EditHwnd(), EM_SETSEL, 0, -1);
+        ::SendMessageW(note->EditHwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+    };
+    type(L"typed over");
+    EXPECT_FALSE(topmost());
+    type(L"~#&typed again");
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(note->GetText(), "~#&typed again");
 }
 
 TEST_F(TackletWinTest, CompleteStartShowsWithoutTakingTheFocus) {
