@@ -140,9 +140,9 @@ BOOL CMossrelDlg::OnInitDialog() {
         return m_tray.ShowBalloon(title, text);
     });
     // The collection panels are hidden until asked for: they are made once
-    // the first tick has shown the notes (the start's tick comes 100 ms
-    // after loading, and making them took most of that and more), or
-    // earlier by the first command or note request that needs one.
+    // the first tick has shown the notes (making them would delay it by
+    // most of 100 ms), or earlier by the first command or note request
+    // that needs one.
     m_control.SetAfterFirstTick([this] { CreatePanels(); });
     CNotifyBridge::SetExportStackMaker([this] { CreatePanels(); });
     CreateMainPanel();
