@@ -58,21 +58,8 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Dispatches our own windows' messages for `ms` milliseconds, answering
-// each as it comes, as an idle application's window does: the target
-// window owns notes of another process, which may send it messages.
-void PumpFor(DWORD ms) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-        const DWORD spent = ::GetTickCount() - start;
-        if (spent >= ms) return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
-    }
-}
-
-// Waits until `done` holds, checking every `pollMs`.
+// Waits until `done` holds, dispatching our own windows' messages (the
+// target window owns notes of another process).
 bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 50) {
     const DWORD start = ::GetTickCount();
     for (;;) {

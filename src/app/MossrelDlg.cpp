@@ -72,7 +72,6 @@ bool CMossrelDlg::SaveNotesAsShown(bool reportFailure) { return m_control.SaveCu
 void CMossrelDlg::CreatePanels() {
     if (m_panelsMade) return;
     m_panelsMade = true;
-    CNotifyBridge::SetExportStackMaker(nullptr);
     m_export.CreateHidden();
     m_import.CreateHidden();
     m_search.SetSource(&m_control);
