@@ -1,6 +1,7 @@
 #include "controller/BodyEditDlg.h"
 
 #include "data/MbString.h"
+#include "data/NoteLimits.h"
 #include "platform/WindowText.h"
 #include "res/resource.h"
 #include "platform/WinText.h"
@@ -10,7 +11,7 @@ CBodyEditDlg::CBodyEditDlg(std::string text) : CDialog(IDD_BODYEDIT), m_text(std
 BOOL CBodyEditDlg::OnInitDialog() {
     HWND edit = GetItem(IDC_BODYEDIT_TEXT);
     ::SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 2));
-    ::SendMessageW(edit, EM_LIMITTEXT, kTextLimit, 0);
+    ::SendMessageW(edit, EM_LIMITTEXT, kMaxNoteTextBytes, 0);
     SetWindowTextOf(edit, m_text);
     ::SetFocus(edit);
     PutCaretAtEnd();
@@ -32,7 +33,7 @@ bool CBodyEditDlg::OnCommand(WORD id, WORD code, HWND control) {
     }
     if (id == IDOK) {
         // The edit control counts characters; the note holds at most 4000 bytes.
-        m_text = MbCut(WindowText(GetItem(IDC_BODYEDIT_TEXT)), kTextLimit);
+        m_text = MbCut(WindowText(GetItem(IDC_BODYEDIT_TEXT)), kMaxNoteTextBytes);
     }
     return CDialog::OnCommand(id, code, control);
 }

@@ -7,8 +7,6 @@
 
 class CBodyEditDlg : public CDialog {
 public:
-    static constexpr int kTextLimit = 4000;
-
     explicit CBodyEditDlg(std::string text);
     const std::string& Text() const { return m_text; }
 

@@ -133,11 +133,12 @@ void CControlDlg::SetPresetPath(const std::string& path) {
 
 void CControlDlg::SetPropatyPath(const std::string& path) {
     m_propatyPath = path;
-    PropatyReadFile(path, m_settings, m_default);
-    CRecordDefaults::SetArrowLineWidth(m_settings.ARROWLINEWIDTH);
-    // The template was built before the settings were read.
-    m_default.ARLINEWIDTH = m_settings.ARROWLINEWIDTH;
-    RegisterHotkeys(true);
+    const CSettingsData before = m_settings;
+    CSettingsData read = m_settings;
+    PropatyReadFile(path, read, m_default);
+    const HotkeysRefused refused = ApplySettings(before, read, SettingsSource::kStart);
+    // The box pumps messages: both hotkeys are settled before it.
+    TellHotkeysRefused(refused.window, refused.desktop, true);
 }
 
 void CControlDlg::LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored) {

@@ -251,8 +251,6 @@ public:
     // index, as it is now); false past the last note.
     bool NoteRow(int index, CNoteListView::Row* row);
 
-    // Registers the paste hotkeys; `atStart` selects the failure message.
-    void RegisterHotkeys(bool atStart);
     // Registers hotkey `id` for the panel; traces a refusal.
     bool RegisterHotkey(int id, int modifiers, int key);
     // Tells the user of refused combinations: the given message box for
@@ -267,6 +265,21 @@ public:
     void PollHotkeys();
     void StartReleasePolling();
 
+    // Puts `after` into force as the settings (ControlSettings.cpp), where
+    // it differs from `before`, the settings in force until now: the
+    // leader-line width of new notes, the tracking period, the hotkeys and
+    // the trash's keeping time. Every new settings value goes this way.
+    enum class SettingsSource {
+        kStart,         // read at start: both hotkeys registered
+        kProperties,    // the properties dialog: both hotkeys registered again
+        kNoteDefaults,  // the note defaults dialog
+        kMerge,         // another PC's, merged from the file (or the file read again)
+    };
+    struct HotkeysRefused {
+        bool window = false;
+        bool desktop = false;
+    };
+    HotkeysRefused ApplySettings(const CSettingsData& before, CSettingsData after, SettingsSource source);
     // The settings dialogs of the panel (ControlSettings.cpp): run the
     // dialog on the current values; on OK take the results over, apply
     // them and write the settings file.
@@ -275,10 +288,6 @@ public:
     // combination the system refuses leaves the previous one in force when
     // that one was registered (the settings keep it), else none. Says which
     // were refused; tells nobody.
-    struct HotkeysRefused {
-        bool window = false;
-        bool desktop = false;
-    };
     HotkeysRefused ApplyHotkeys(int pastModifiers, int pastKey, int pastDtModifiers, int pastDtKey);
     void EditNoteDefaults();
     // Writes the settings file; a notice when it cannot be written.
@@ -342,8 +351,13 @@ private:
     bool WritePresetFile();
     bool MergePropatyFile();
     bool WriteMergedPropatyFile();
-    // Puts settings a merge took into force (hotkeys, tracking period, ...).
+    // Puts settings a merge took into force (ApplySettings).
     void TakeMergedSettings(const CSettingsData& before);
+    // ApplySettings' part for the paste hotkeys.
+    HotkeysRefused PutHotkeysInForce(const CSettingsData& before, SettingsSource source);
+    // Before a settings dialog: a settings file unreadable at start is read
+    // again and put into force.
+    void RereadBlockedSettings();
     // The pending list's part of a notice: its file and its conflict
     // copies merged into `records`; true when they changed.
     bool MergePendingFile(CRecordList& records);

@@ -21,14 +21,6 @@ constexpr char kDesktopHotkeyRefused[] =
     "デスクトップへの貼り付けホットキー(%s)の登録が失敗しました.プロパティ設定で他のキーに変更してください.";
 }  // namespace
 
-void CControlDlg::RegisterHotkeys(bool atStart) {
-    if (!GetHwnd()) return;
-    m_windowHotkeyOn = RegisterHotkey(HOTKEY_PASTE_WINDOW, m_settings.HK_PAST_MODIFIERS, m_settings.HK_PAST_KEY);
-    m_desktopHotkeyOn = RegisterHotkey(HOTKEY_PASTE_DESKTOP, m_settings.HK_PASTDT_MODIFIERS, m_settings.HK_PASTDT_KEY);
-    // The box pumps messages: both hotkeys are settled before it.
-    TellHotkeysRefused(!m_windowHotkeyOn, !m_desktopHotkeyOn, atStart);
-}
-
 void CControlDlg::TellHotkeysRefused(bool window, bool desktop, bool atStart) {
     if (window) ShowNotice(GetHwnd(), atStart ? kHotkeyErrorAtStart : kHotkeyErrorAfterProperties);
     if (desktop) TellDesktopHotkeyRefused();

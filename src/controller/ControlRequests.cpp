@@ -89,7 +89,7 @@ int CControlDlg::notifyComposition(HWND caller) {
     CTackletData& mine = m_notes[static_cast<std::size_t>(d)];
     CTackletData& absorbed = m_notes[static_cast<std::size_t>(e)];
     std::string combined = mine.GetText() + absorbed.GetText();
-    if (combined.size() > CTackletData::kMaxWindowText) return -1;
+    if (combined.size() > kMaxNoteTextBytes) return -1;
     mine.SetText(combined);
     DestroyNoteWindow(absorbed);
     m_notes.RemoveAt(static_cast<std::size_t>(e));

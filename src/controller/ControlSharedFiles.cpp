@@ -70,26 +70,7 @@ bool CControlDlg::MergePropatyFile() {
 
 void CControlDlg::TakeMergedSettings(const CSettingsData& before) {
     Trace("merged %s\n", m_propatyPath.c_str());
-    if (m_settings.ARROWLINEWIDTH != before.ARROWLINEWIDTH) {
-        CRecordDefaults::SetArrowLineWidth(m_settings.ARROWLINEWIDTH);
-        m_default.ARLINEWIDTH = m_settings.ARROWLINEWIDTH;
-    }
-    if (m_settings.POSINTERVAL != before.POSINTERVAL)
-        m_targetWatch.SetPeriod(static_cast<UINT>(m_settings.POSINTERVAL));
-    const bool hotkeys = m_settings.HK_PAST_MODIFIERS != before.HK_PAST_MODIFIERS ||
-                         m_settings.HK_PAST_KEY != before.HK_PAST_KEY ||
-                         m_settings.HK_PASTDT_MODIFIERS != before.HK_PASTDT_MODIFIERS ||
-                         m_settings.HK_PASTDT_KEY != before.HK_PASTDT_KEY;
-    if (hotkeys && GetHwnd()) {
-        // Taken as the other PC set them; a combination this PC refuses is
-        // traced, not told (no box in the middle of a merge), and not written back.
-        ::UnregisterHotKey(GetHwnd(), HOTKEY_PASTE_WINDOW);
-        ::UnregisterHotKey(GetHwnd(), HOTKEY_PASTE_DESKTOP);
-        m_windowHotkeyOn = RegisterHotkey(HOTKEY_PASTE_WINDOW, m_settings.HK_PAST_MODIFIERS, m_settings.HK_PAST_KEY);
-        m_desktopHotkeyOn =
-            RegisterHotkey(HOTKEY_PASTE_DESKTOP, m_settings.HK_PASTDT_MODIFIERS, m_settings.HK_PASTDT_KEY);
-    }
-    if (m_settings.TRASHDAYS != before.TRASHDAYS) DropExpiredTrash();
+    ApplySettings(before, m_settings, SettingsSource::kMerge);
 }
 
 bool CControlDlg::WriteMergedPropatyFile() {

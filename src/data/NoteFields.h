@@ -88,7 +88,7 @@ void VisitNoteFields(Visit&& visit) {
     visit(F{"TGT_LEFT", F::kBookkeeping}, PV_MEMBER(TGT_LEFT));  // the place: see NoteContentHash
     visit(F{"TGT_RIGHT", F::kBookkeeping}, PV_MEMBER(TGT_RIGHT));  // the place: see NoteContentHash
     visit(F{"READONLY", F::kNewNote}, PV_MEMBER(READONLY));
-    visit(F{"TRANSPARENT", F::kNewNote, 70, &CTackletData::ClampTransparent}, PV_MEMBER(TRANSPARENT_));
+    visit(F{"TRANSPARENT", F::kNewNote, kDefaultTransparent, &CTackletData::ClampTransparent}, PV_MEMBER(TRANSPARENT_));
     visit(F{"MOUSEHIDECTL", F::kKeep | F::kNewNote}, PV_MEMBER(MOUSEHIDECTL));
     visit(F{"COLOR", F::kKeep | F::kNewNote}, PV_MEMBER(COLOR));
     visit(F{"FRAME", F::kKeep | F::kNewNote}, PV_MEMBER(FRAME));

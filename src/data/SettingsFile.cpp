@@ -15,6 +15,12 @@ constexpr char kSystem[] = "SYSTEM";
 constexpr std::size_t kFaceNameReadBytes = 2047;
 }  // namespace
 
+CSettingsData::CSettingsData() {
+    VisitSettingsFields([&](const SettingsField& field, auto get) {
+        if constexpr (kIsSettingsMember<decltype(get)>) get.get(*this) = field.initial;
+    });
+}
+
 bool PropatyReadFile(const std::string& path, CSettingsData& settings, CTackletData& templ) {
     CIniFile::LoadState state;
     const CIniFile ini = CIniFile::Load(path, &state);
@@ -25,11 +31,15 @@ bool PropatyReadFile(const std::string& path, CSettingsData& settings, CTackletD
     }
     PropatyRead(ini, settings, templ);
     if (state == CIniFile::LoadState::Missing) {
-        // No settings file yet: the desktop hotkey is one that Windows does
-        // not hold. A file that exists keeps what it says, or Win+V.
+        // No settings file yet: the keys that a file of an earlier version
+        // meant otherwise when it lacked them take fresh settings' values
+        // (the desktop hotkey, one that Windows does not hold).
         const CSettingsData fresh;
-        settings.HK_PASTDT_MODIFIERS = fresh.HK_PASTDT_MODIFIERS;
-        settings.HK_PASTDT_KEY = fresh.HK_PASTDT_KEY;
+        VisitSettingsFields([&](const SettingsField& field, auto get) {
+            if constexpr (kIsSettingsMember<decltype(get)>) {
+                if (field.missing) get.get(settings) = get.get(fresh);
+            }
+        });
     }
     return true;
 }
@@ -53,14 +63,12 @@ void PropatyRead(const CIniFile& ini, CSettingsData& settings, CTackletData& tem
             if (!face.empty()) SetFaceName(member, face);
         } else {
             if (field.read == SettingsField::kNotRead) {
-                member = static_cast<Member>(field.readDefault);
+                member = static_cast<Member>(field.initial);
                 return;
             }
             if (field.read == SettingsField::kFontPart && face.empty()) return;
-            const std::int32_t fallback = field.read == SettingsField::kKeep ? member : field.readDefault;
-            std::int32_t value = ini.GetInt(field.section, field.key, fallback);
-            if (field.clamp) value = field.clamp(value);
-            member = static_cast<Member>(value);
+            const std::int32_t fallback = field.read == SettingsField::kKeep ? member : field.MissingValue();
+            member = static_cast<Member>(ini.GetInt(field.section, field.key, fallback));
         }
     });
     BoundSettings(settings, templ);

@@ -18,33 +18,33 @@ public:
     std::int32_t m_maxHeight = kMaxNoteHeight;
 };
 
-// The settings besides the note template, named by their keys.
+// The settings besides the note template, named by their keys. Fresh
+// settings hold the values of the table in data/SettingsFields.h.
 struct CSettingsData {
-    std::int32_t SAVETIMING = 0;     // 0 save at exit, 1 on every change
-    std::int32_t POSINTERVAL = 50;   // tracking period, ms
-    std::int32_t INIHEIGHT = 60;
-    std::int32_t INIWIDTH = 200;
-    std::int32_t ARROWLINEWIDTH = 1;
-    std::int32_t HK_PAST_MODIFIERS = 8;    // [HK_PAST] MODIFIERS (1 Alt, 2 Ctrl, 4 Shift, 8 Win)
-    std::int32_t HK_PAST_KEY = 83;         // [HK_PAST] KEY ('S')
-    // Win+Alt+V for a new settings file: Windows 10 and 11 keep Win+V for
-    // their clipboard history, so it cannot be registered there.
-    std::int32_t HK_PASTDT_MODIFIERS = 9;  // [HK_PASTDT] MODIFIERS
-    std::int32_t HK_PASTDT_KEY = 86;       // [HK_PASTDT] KEY ('V')
+    CSettingsData();
+
+    std::int32_t SAVETIMING = 0;           // 0 save at exit, 1 on every change
+    std::int32_t POSINTERVAL = 0;          // tracking period, ms
+    std::int32_t INIHEIGHT = 0;
+    std::int32_t INIWIDTH = 0;
+    std::int32_t ARROWLINEWIDTH = 0;
+    std::int32_t HK_PAST_MODIFIERS = 0;    // [HK_PAST] MODIFIERS
+    std::int32_t HK_PAST_KEY = 0;          // [HK_PAST] KEY
+    std::int32_t HK_PASTDT_MODIFIERS = 0;  // [HK_PASTDT] MODIFIERS
+    std::int32_t HK_PASTDT_KEY = 0;        // [HK_PASTDT] KEY
     std::int32_t FORMAT = 0;               // [SV_FORMAT] FORMAT: text format of the data file
-    std::int32_t TRASHDAYS = 30;           // [TRASH] KEEPDAYS: days a deleted note stays in the trash
+    std::int32_t TRASHDAYS = 0;            // [TRASH] KEEPDAYS: days a deleted note stays in the trash
 
     bool operator==(const CSettingsData&) const = default;
 };
 
-// Reads the settings file into `settings` and the note template `templ`.
-// Missing keys keep the held values, except: SAVETIMING is always 0 after
-// reading; TRANSPARENT defaults to 70 and is clamped to 20..100; the font
-// keys are read only with a non-empty FONTFACENAME (cut to 31 bytes), then
-// with default 0; the hotkeys default to Win+S and Win+V (as files of
-// earlier versions expect). The values are then brought into their bounds
-// (BoundSettings). A missing file leaves the defaults, where the desktop
-// hotkey is Win+Alt+V. A file that exists but cannot be read leaves the
+// Reads the settings file into `settings` and the note template `templ`,
+// each key as its row in data/SettingsFields.h says: a missing key keeps
+// the held value or takes the row's; SAVETIMING is always 0 after reading;
+// the font keys are read only with a non-empty FONTFACENAME (cut to 31
+// bytes). The values are then brought into their bounds (BoundSettings). A
+// missing file leaves fresh settings' values for the keys whose missing
+// value differs (the desktop hotkey Win+Alt+V). A file that exists but cannot be read leaves the
 // values as they are, is blocked from being replaced (see BlockFileWrites)
 // and gives false.
 bool PropatyReadFile(const std::string& path, CSettingsData& settings, CTackletData& templ);

@@ -1,5 +1,7 @@
 #include "data/TackletData.h"
 
+#include <algorithm>
+
 #include "data/CodePage.h"
 #include "data/MbString.h"
 #include "data/NoteFields.h"
@@ -8,10 +10,10 @@
 
 namespace {
 
-// A note window's text as the record keeps it: at most kMaxWindowText
+// A note window's text as the record keeps it: at most kMaxNoteTextBytes
 // bytes in the code page, never cut inside a character.
 std::string WindowBody(const std::string& text) {
-    return text.substr(0, TextFitCodePageBytes(text, CTackletData::kMaxWindowText));
+    return text.substr(0, TextFitCodePageBytes(text, kMaxNoteTextBytes));
 }
 
 // Coordinates read from a file may be anything; the arithmetic on them
@@ -26,9 +28,7 @@ CTackletData::CTackletData()
     : m_logFont(CRecordDefaults::DefaultFont()), ARLINEWIDTH(CRecordDefaults::ArrowLineWidth()) {}
 
 std::int32_t CTackletData::ClampTransparent(std::int32_t value) {
-    if (value < kMinTransparent) return kMinTransparent;
-    if (value > kMaxTransparent) return kMaxTransparent;
-    return value;
+    return std::clamp(value, kMinTransparent, kMaxTransparent);
 }
 
 void CTackletData::StartTacklet(PvHandle hWnd) {

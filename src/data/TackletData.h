@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ArrowData.h"
+#include "data/NoteLimits.h"
 #include "data/ObjData.h"
 #include "data/PvLogFont.h"
 #include "data/ReserveData.h"
@@ -19,12 +20,6 @@ class ITackletWindow;
 
 class CTackletData : public CObjData {
 public:
-    // Longest text taken from a note window.
-    static constexpr std::size_t kMaxWindowText = 4000;
-    // Opacity limits applied when a value is read.
-    static constexpr std::int32_t kMinTransparent = 20;
-    static constexpr std::int32_t kMaxTransparent = 100;
-
     CTackletData();
 
     // Creates the note window owned by `hWnd` and hands it the record's
@@ -49,7 +44,7 @@ public:
     void CopyWindowForDuplicate();
     // As CopyWindowForDuplicate without the shift.
     void CopyWindowForExport();
-    // The window's text (cut to 4000 bytes) while it has one, else TEXT.
+    // The window's text (cut to kMaxNoteTextBytes) while it has one, else TEXT.
     std::string GetText() const;
     // Into the window while it has one (TEXT unchanged), else into TEXT.
     void SetText(const std::string& text);
@@ -73,7 +68,7 @@ public:
     std::int32_t READONLY = 0;
     // Opacity in percent (key TRANSPARENT; the bare name is a macro of the
     // Windows GDI headers).
-    std::int32_t TRANSPARENT_ = 70;
+    std::int32_t TRANSPARENT_ = kDefaultTransparent;
     std::int32_t MOUSEHIDECTL = 0;
     std::int32_t COLOR = 0;
     std::int32_t PICKPOS = 0;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "data/NoteFields.h"
+#include "data/SettingsFields.h"
 #include "data/SettingsFile.h"
 
 namespace {
@@ -51,14 +52,12 @@ void BoundRecord(CTackletData& note) {
 }
 
 void BoundSettings(CSettingsData& settings, CTackletData& templ) {
-    Bound("POSINTERVAL", settings.POSINTERVAL);
-    Bound("INIWIDTH", settings.INIWIDTH);
-    Bound("INIHEIGHT", settings.INIHEIGHT);
-    Bound("MODIFIERS", settings.HK_PAST_MODIFIERS);
-    Bound("KEY", settings.HK_PAST_KEY);
-    Bound("MODIFIERS", settings.HK_PASTDT_MODIFIERS);
-    Bound("KEY", settings.HK_PASTDT_KEY);
-    Bound("KEEPDAYS", settings.TRASHDAYS);
-    Bound("TRANSPARENT", templ.TRANSPARENT_);
+    VisitSettingsFields([&](const SettingsField& field, auto get) {
+        auto& value = get(settings, templ);
+        using T = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (field.Bounded()) value = std::clamp(value, field.min, field.max);
+        }
+    });
     BoundFont(templ.m_logFont);
 }

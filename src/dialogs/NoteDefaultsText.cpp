@@ -43,33 +43,10 @@ std::string Frame(int frame) { return frame != 0 ? "サイズ変更枠を付け�
 
 std::string Number(int value) { return std::to_string(value); }
 
-std::uint32_t TextColor(int txColor) {
-    switch (txColor) {
-    case 0: return Rgb(0, 0, 0);
-    case 1: return Rgb(255, 0, 0);
-    default: return Rgb(0, 0, 255);
-    }
-}
+std::uint32_t TextColor(int txColor) { return NotePalette::TextSwatch(txColor); }
 
-std::uint32_t EarColor(int color) {
-    switch (color) {
-    case 0: return Rgb(255, 0, 0);
-    case 1: return Rgb(0, 255, 0);
-    case 2: return Rgb(0, 0, 255);
-    case 3: return Rgb(253, 140, 2);
-    default: return Rgb(0, 0, 0);
-    }
-}
+std::uint32_t EarColor(int color) { return NotePalette::Ear(color); }
 
-std::uint32_t BackgroundColor(int bkColor) {
-    switch (bkColor) {
-    case 0: return Rgb(255, 255, 255);
-    case 1: return Rgb(255, 200, 200);
-    case 2: return Rgb(200, 255, 200);
-    case 3: return Rgb(200, 200, 255);
-    case 4: return Rgb(255, 255, 180);
-    default: return Rgb(150, 150, 150);
-    }
-}
+std::uint32_t BackgroundColor(int bkColor) { return NotePalette::Background(bkColor); }
 
 }  // namespace NoteDefaultsText

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "data/NotePalette.h"
+
 namespace NoteDefaultsText {
 
 // A colour as 0x00BBGGRR (the layout of a Windows COLORREF).
-constexpr std::uint32_t Rgb(int r, int g, int b) {
-    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
-}
+using NotePalette::Rgb;
 
 // PICKPOS: "右", "上", "左", any other value "下".
 std::string EarPosition(int pickPos);
@@ -33,7 +33,8 @@ std::string Frame(int frame);
 // A number as the dialog shows it ("%d").
 std::string Number(int value);
 
-// Swatch colours; every index outside the table takes the last colour.
+// Swatch colours (data/NotePalette); every index outside the table takes
+// the last colour.
 std::uint32_t TextColor(int txColor);
 std::uint32_t EarColor(int color);
 std::uint32_t BackgroundColor(int bkColor);

@@ -18,7 +18,7 @@ CTransparentDlg::CTransparentDlg() : CAppearanceDlg(IDD_TRANSPARENT) {}
 void CTransparentDlg::ShowValues() {
     const HWND dlg = GetHwnd();
     const HWND spin = GetItem(IDC_TRANS_SPIN);
-    ::SendMessageW(spin, UDM_SETRANGE32, kMinPercent, kMaxPercent);
+    ::SendMessageW(spin, UDM_SETRANGE32, kMinTransparent, kMaxTransparent);
     ::SendMessageW(spin, UDM_SETPOS32, 0, TRANSPARENT_);
     ::CheckDlgButton(dlg, IDC_TRANS_BK, BKTRANSPARENT ? BST_CHECKED : BST_UNCHECKED);
     ShowRadio(dlg, kMouseHide, MOUSEHIDECTL);
@@ -36,7 +36,7 @@ void CTransparentDlg::ReadControls() {
     BOOL error = FALSE;
     const int pos = static_cast<int>(
         ::SendMessageW(GetItem(IDC_TRANS_SPIN), UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&error)));
-    TRANSPARENT_ = std::clamp(pos, kMinPercent, kMaxPercent);
+    TRANSPARENT_ = std::clamp<int>(pos, kMinTransparent, kMaxTransparent);
     BKTRANSPARENT = ::IsDlgButtonChecked(dlg, IDC_TRANS_BK) == BST_CHECKED ? 1 : 0;
     MOUSEHIDECTL = ReadRadio(dlg, kMouseHide, MOUSEHIDECTL);
 }

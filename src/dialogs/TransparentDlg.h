@@ -4,18 +4,16 @@
 // note defaults its group is disabled.
 #pragma once
 
+#include "data/NoteLimits.h"
 #include "dialogs/AppearanceDlg.h"
 
 class CTransparentDlg : public CAppearanceDlg {
 public:
-    static constexpr int kMinPercent = 20;
-    static constexpr int kMaxPercent = 100;
-
     CTransparentDlg();
 
     // In and out (the note record's keys).
     int BKTRANSPARENT = 0;
-    int TRANSPARENT_ = 70;
+    int TRANSPARENT_ = kDefaultTransparent;
     int MOUSEHIDECTL = 0;
 
 protected:

@@ -102,7 +102,7 @@ BOOL CTackletWin::OnInitDialog() {
     m_edit.SetListener(this);
     SyncEditPainting();
     ApplyEditMargins();
-    m_edit.SetByteLimit(kTextLimit);
+    m_edit.SetByteLimit(static_cast<int>(kMaxNoteTextBytes));
 
     // The children are laid out at the note's first size: its placement,
     // or, for a note being started, the completion of its start.

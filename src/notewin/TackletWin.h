@@ -32,6 +32,7 @@
 
 #include "data/ArrowData.h"
 #include "data/DpiScale.h"
+#include "data/NoteLimits.h"
 #include "data/PvLogFont.h"
 #include "data/ReserveData.h"
 #include "data/TackletWindow.h"
@@ -52,7 +53,6 @@ class CTackletWin : public CDialog,
 public:
     // Designed at 96 DPI, drawn scaled to the note's monitor.
     static constexpr int kEarThickness = 17;
-    static constexpr int kTextLimit = 4000;
     static constexpr int kEditMargin = 2;
     static constexpr UINT kEnableDelay = 100;
     static constexpr UINT kFirstFollowDelay = 50;
@@ -274,7 +274,7 @@ private:
     bool m_followMove = false;  // a follow step is moving the note
     CEditTacklet m_edit;
     BYTE m_baseAlpha = 200;
-    int TRANSPARENT_ = 70;
+    int TRANSPARENT_ = kDefaultTransparent;
     int COLOR = 0;
     int PICKPOS = 0;
     int BKCOLOR = 0;

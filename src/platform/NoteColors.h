@@ -1,12 +1,10 @@
-// The colours behind the colour indices of a note record.
+// The colours behind the colour indices of a note record, as Windows
+// colours (the values and their fallbacks are data/NotePalette's).
 #pragma once
 
 #include <windows.h>
 
 namespace NoteColors {
-
-constexpr int kEarColorCount = 5;         // red, green, blue, orange, black
-constexpr int kBackgroundColorCount = 6;  // white, red, green, blue, orange, grey (all pale)
 
 // Ear colour (COLOR); any other index gives black.
 COLORREF Ear(int index);
@@ -14,9 +12,5 @@ COLORREF Ear(int index);
 COLORREF Background(int index);
 // Text colour (TXCOLOR); any other index gives black.
 COLORREF Text(int index);
-
-// Index into the ear and background tables that `index` falls back to.
-int EarSlot(int index);
-int BackgroundSlot(int index);
 
 }  // namespace NoteColors
