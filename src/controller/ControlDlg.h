@@ -209,8 +209,11 @@ public:
 
     // The match condition dialog on note `i`: from its note window (owner
     // check on) or, with a null window, from the panel (no child choice).
-    // True when the note took the edited condition.
+    // True when the note took the edited condition (the caller announces it).
     bool EditMatchCondition(std::size_t i, HWND noteWindow);
+    // The active note of identity `id`, null when it is gone: how a note is
+    // found again after anything that pumps messages (a dialog, a question).
+    CTackletData* FindNote(std::uint64_t id);
     // The preset dialogs on a copy of the presets; on OK the presets are
     // replaced and written to the preset file.
     void EditPresets();

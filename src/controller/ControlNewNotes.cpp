@@ -117,8 +117,7 @@ void CControlDlg::AddNote(const CTackletData& record) { InsertAtHead(WithoutWind
 void CControlDlg::AddNotes(const std::vector<CTackletData>& records) {
     if (records.empty()) return;
     for (const CTackletData& record : records) m_notes.InsertAtHead(WithoutWindow(record));
-    RefreshNoteList();
-    SaveOnChange();
+    NotesChanged();
 }
 
 void CControlDlg::RepasteToWindow(CTackletData record, const CWinInf& chosen) {

@@ -116,8 +116,7 @@ void CControlDlg::OnDeleteOne() {
     const bool inList = static_cast<std::size_t>(mark) < m_notes.Size();
     const std::uint64_t id = inList ? m_notes.IdAt(static_cast<std::size_t>(mark)) : 0;
     if (!AskYesNo(GetHwnd(), "選択したデータを削除しますか？")) return;
-    const int row = inList ? m_notes.IndexOf(id) : -1;
-    if (row < 0) return;
+    if (!inList || !FindNote(id)) return;
     RemoveNotes({id});
     SelectNoteRow(-1);
 }
@@ -146,11 +145,10 @@ void CControlDlg::OnRepasteRow() {
     const std::uint64_t id = m_notes.IdAt(static_cast<std::size_t>(row));
     CWinInf chosen;
     if (!ChooseWindow(m_windowList, &chosen)) return;
-    row = m_notes.IndexOf(id);
-    if (row < 0) return;
-    RetargetToChosen(m_notes[static_cast<std::size_t>(row)], chosen);
-    RefreshNoteList();
-    SaveOnChange();
+    CTackletData* note = FindNote(id);
+    if (!note) return;
+    RetargetToChosen(*note, chosen);
+    NotesChanged();
 }
 
 void CControlDlg::OnPendingRow() {
@@ -167,8 +165,8 @@ void CControlDlg::OnMatchConditionRow() {
         return;
     }
     if (!EditMatchCondition(static_cast<std::size_t>(row), nullptr)) return;
+    NotesChanged();
     SelectNoteRow(-1);
-    SaveOnChange();
 }
 
 void CControlDlg::OnCenterRow(bool onMonitor) {
@@ -188,20 +186,23 @@ void CControlDlg::OnEditBody() {
     // the rows): from here on the note is found by its identity each time.
     const std::uint64_t id = m_notes.IdAt(static_cast<std::size_t>(row));
     m_notes[static_cast<std::size_t>(row)].EndTacklet();
-    row = m_notes.IndexOf(id);
-    if (row < 0) return;
-    if (m_notes[static_cast<std::size_t>(row)].READONLY) {
+    const CTackletData* note = FindNote(id);
+    if (!note) return;
+    if (note->READONLY) {
         if (!AskYesNo(GetHwnd(), "書き込み禁止状態ですが編集しますか？")) return;
-        row = m_notes.IndexOf(id);
-        if (row < 0) return;
+        note = FindNote(id);
+        if (!note) return;
     }
-    CBodyEditDlg dialog(m_notes[static_cast<std::size_t>(row)].GetText());
+    CBodyEditDlg dialog(note->GetText());
     if (dialog.DoModal(GetHwnd()) != IDOK) return;
-    row = m_notes.IndexOf(id);
-    if (row < 0) return;
-    CTackletData& edited = m_notes[static_cast<std::size_t>(row)];
-    if (edited.m_bAttached == 1) edited.EndTacklet();
-    edited.SetText(dialog.Text());
+    CTackletData* edited = FindNote(id);
+    if (!edited) return;
+    // Detached again (a tick may have shown it meanwhile) and the body set:
+    // one change, announced once it is made.
+    Batch batch(*this);
+    if (edited->m_bAttached == 1) edited->EndTacklet();
+    edited->SetText(dialog.Text());
+    NotesChanged();
 }
 
 bool CControlDlg::OnPanelColor(UINT msg, HDC dc, HWND control, LRESULT& result) {

@@ -43,6 +43,11 @@ void CControlDlg::notifyDeleteWindow(HWND caller) {
     DeleteNote(m_notes.IdAt(static_cast<std::size_t>(i)));
 }
 
+CTackletData* CControlDlg::FindNote(std::uint64_t id) {
+    const int i = id ? m_notes.IndexOf(id) : -1;
+    return i < 0 ? nullptr : &m_notes[static_cast<std::size_t>(i)];
+}
+
 std::uint64_t CControlDlg::NoteIdentity(HWND caller) const {
     const int i = m_notes.FindByWindow(ToHandle(caller), false);
     return i < 0 ? 0 : m_notes.IdAt(static_cast<std::size_t>(i));
@@ -90,11 +95,11 @@ int CControlDlg::notifyComposition(HWND caller) {
     CTackletData& absorbed = m_notes[static_cast<std::size_t>(e)];
     std::string combined = mine.GetText() + absorbed.GetText();
     if (combined.size() > kMaxNoteTextBytes) return -1;
+    const std::uint64_t absorbedId = m_notes.IdAt(static_cast<std::size_t>(e));
     mine.SetText(combined);
-    DestroyNoteWindow(absorbed);
-    m_notes.RemoveAt(static_cast<std::size_t>(e));
-    RefreshNoteList();
-    SaveOnChange();
+    // The absorbed note goes the way of every deleted note: into the trash,
+    // from where it can be brought back (RemoveNotes announces the change).
+    RemoveNotes({absorbedId});
     return 1;
 }
 
@@ -104,8 +109,7 @@ void CControlDlg::notifyMoveDesktop(HWND caller) {
     RECT desktop{};
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
     Retarget(m_notes[static_cast<std::size_t>(i)], desktop, kDesktopName, kDesktopName, kDesktopName);
-    RefreshNoteList();
-    SaveOnChange();
+    NotesChanged();
 }
 
 void CControlDlg::notifyMove(HWND caller) {
@@ -116,19 +120,16 @@ void CControlDlg::notifyMove(HWND caller) {
     dialog.SetWindowList(m_windowList);
     dialog.RemoveWindow(m_notes[static_cast<std::size_t>(i)].hTargetWnd);
     if (dialog.DoModal(GetHwnd()) != IDOK) return;
-    // Ticks and hotkeys ran while the dialog was open: find the note again
-    // and give up when it is gone.
-    i = m_notes.IndexOf(id);
-    if (i < 0) return;
-    RetargetToChosen(m_notes[static_cast<std::size_t>(i)], dialog.GetSelectedWindow());
-    RefreshNoteList();
-    SaveOnChange();
+    CTackletData* note = FindNote(id);
+    if (!note) return;
+    RetargetToChosen(*note, dialog.GetSelectedWindow());
+    NotesChanged();
 }
 
 void CControlDlg::notifyMatchCondition(HWND caller) {
     int i = FindCaller(caller, "CControlDlg::notifyMatchCondition()\n");
     if (i < 0) return;
-    if (EditMatchCondition(static_cast<std::size_t>(i), caller)) SaveOnChange();
+    if (EditMatchCondition(static_cast<std::size_t>(i), caller)) NotesChanged();
 }
 
 bool CControlDlg::EditMatchCondition(std::size_t i, HWND noteWindow) {
@@ -140,13 +141,11 @@ bool CControlDlg::EditMatchCondition(std::size_t i, HWND noteWindow) {
     else
         dialog.m_childChoiceAllowed = false;
     if (dialog.DoModal(GetHwnd()) != IDOK) return false;
-    // Ticks and hotkeys ran while the dialog was open: find the note again
-    // and give up when it is gone. Its attachment, text and position are
-    // those of now; only the condition comes from the dialog.
-    const int now = m_notes.IndexOf(id);
-    if (now < 0) return false;
-    TakeMatchCondition(m_notes[static_cast<std::size_t>(now)], dialog.m_record);
-    RefreshNoteList();
+    // The note's attachment, text and position are those of now; only the
+    // condition comes from the dialog.
+    CTackletData* note = FindNote(id);
+    if (!note) return false;
+    TakeMatchCondition(*note, dialog.m_record);
     return true;
 }
 
@@ -177,12 +176,16 @@ void CControlDlg::notifyMovePendingList(HWND caller) {
 }
 
 void CControlDlg::MoveToPendingList(std::size_t i) {
-    CTackletData& note = m_notes[i];
-    note.EndTacklet();
-    CTackletData copy = note;
-    m_notes.RemoveAt(i);
-    RefreshNoteList();
+    CTackletData copy;
+    {
+        // Detaching and removing are one change: one refresh and one save.
+        Batch batch(*this);
+        CTackletData& note = m_notes[i];
+        note.EndTacklet();
+        copy = note;
+        m_notes.RemoveAt(i);
+        NotesChanged();
+    }
     SelectNoteRow(-1);
-    SaveOnChange();
     CNotifyBridge::AddToPendingList(copy);
 }

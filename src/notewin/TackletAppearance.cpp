@@ -18,14 +18,11 @@ void CTackletWin::ChooseColors() {
     // meanwhile (the object itself lives until this message returns).
     if (dlg.Run() != IDOK || !IsAlive()) return;
 
-    COLOR = dlg.COLOR;
-    m_earBrush.Set(NoteColors::Ear(COLOR));  // the ear is painted with this brush
-    if (dlg.PICKPOS != PICKPOS) {
-        PICKPOS = dlg.PICKPOS;
-        NudgeSize(0);  // the ear and the edit control are laid out again
-    }
+    // The colours through the setters the menu uses too.
+    SetColor(dlg.COLOR);
+    if (dlg.PICKPOS != PICKPOS) SetPickPos(dlg.PICKPOS);
     SetBkColor(dlg.BKCOLOR);
-    TXCOLOR = dlg.TXCOLOR;
+    SetTxColor(dlg.TXCOLOR);
     SetGradient(dlg.GRAFLG, dlg.GRAPTN);
     ARLINEWIDTH = dlg.ARLINEWIDTH;
     if (m_arrow.ARWFLAG != 1 && dlg.ARWFLAG == 1) {
