@@ -159,13 +159,27 @@ run_ctest() {
 # resource ids for every Win32 layer. Windows and dialogs reach the
 # controller through the interfaces of platform/NotifyBridge.h.
 PV_LAYERS="data:0 platform:1 res:1 notewin:2 winsel:2 dialogs:2 collections:2 controller:3 app:4"
+# Between folders of the same rank only these uses are allowed ("from:to";
+# docs/ARCHITECTURE.md names them): the note opens the appearance dialogs,
+# the side lists open the window selection; platform may use the resource
+# numbers.
+PV_SAME_RANK_USES="notewin:dialogs collections:winsel platform:res"
 
-# Lists "file -> header" for each include that points up the layer order,
-# and "folder <-> folder" for two folders that include each other.
+# Lists "file -> header" for each include that points up the layer order or
+# between two folders of the same rank without an allowed use, and
+# "folder <-> folder" for two folders that include each other. Reads
+# "file:line:#include ..." lines on standard input (default: src/).
 upward_includes() {
-  (cd "$ROOT/src" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z]+/' --include='*.h' --include='*.cpp' .) |
-    awk -v layers="$PV_LAYERS" '
-      BEGIN { n = split(layers, a, " "); for (i = 1; i <= n; i++) { split(a[i], kv, ":"); rank[kv[1]] = kv[2] + 0 } }
+  if [ -t 0 ] || [ "${1:-}" != "-" ]; then
+    (cd "$ROOT/src" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z]+/' --include='*.h' --include='*.cpp' .)
+  else
+    cat
+  fi |
+    awk -v layers="$PV_LAYERS" -v allowed="$PV_SAME_RANK_USES" '
+      BEGIN {
+        n = split(layers, a, " "); for (i = 1; i <= n; i++) { split(a[i], kv, ":"); rank[kv[1]] = kv[2] + 0 }
+        n = split(allowed, a, " "); for (i = 1; i <= n; i++) { split(a[i], kv, ":"); ok[kv[1] "|" kv[2]] = 1 }
+      }
       {
         file = $0; sub(/^\.\//, "", file); sub(/:.*/, "", file)
         from = file; sub(/\/.*/, "", from)
@@ -173,6 +187,7 @@ upward_includes() {
         to = inc; sub(/\/.*/, "", to)
         if (!(from in rank) || !(to in rank) || from == to) next
         if (rank[to] > rank[from]) print file " -> " inc
+        else if (rank[to] == rank[from] && !((from "|" to) in ok)) print file " -> " inc
         uses[from "|" to] = 1
       }
       END {
@@ -181,6 +196,39 @@ upward_includes() {
           if (ft[1] < ft[2] && ((ft[2] "|" ft[1]) in uses)) print ft[1] " <-> " ft[2]
         }
       }'
+}
+
+# The layer rule itself on a table of includes: "file|header|verdict", the
+# verdict "up" for an include the check must report, "ok" for one it must
+# pass. Fails (listing the wrong verdicts) when the check judges one wrongly.
+check_layer_rule() {
+  local cases="
+    notewin/A.cpp|dialogs/B.h|ok
+    collections/A.cpp|winsel/B.h|ok
+    platform/A.cpp|res/resource.h|ok
+    controller/A.cpp|notewin/B.h|ok
+    app/A.cpp|controller/B.h|ok
+    notewin/A.cpp|data/B.h|ok
+    dialogs/A.cpp|notewin/B.h|up
+    winsel/A.cpp|collections/B.h|up
+    notewin/A.cpp|winsel/B.h|up
+    collections/A.cpp|dialogs/B.h|up
+    platform/A.cpp|notewin/B.h|up
+    data/A.cpp|platform/B.h|up
+    notewin/A.cpp|controller/B.h|up
+    controller/A.cpp|app/B.h|up"
+  local line file inc verdict hits wrong=()
+  while IFS='|' read -r file inc verdict; do
+    file=${file//[[:space:]]/}
+    [ -n "$file" ] || continue
+    hits=$(printf './%s:1:#include "%s"\n' "$file" "$inc" | upward_includes - | grep -F -- "$file -> $inc" || true)
+    if { [ "$verdict" = up ] && [ -z "$hits" ]; } || { [ "$verdict" = ok ] && [ -n "$hits" ]; }; then
+      wrong+=("$file -> $inc (expected $verdict)")
+    fi
+  done <<<"$cases"
+  if [ ${#wrong[@]} -gt 0 ]; then
+    log "the layer check judges wrongly:"; printf '   %s\n' "${wrong[@]}" >&2; return 1
+  fi
 }
 
 # Whether test NAME of the last run in tree DIR ended without any output.
@@ -228,6 +276,7 @@ check_portable_core() {
   if [ -n "$hits" ]; then
     log "src/data includes Win32 headers: $hits"; return 1
   fi
+  check_layer_rule || return 1
   hits=$(upward_includes)
   if [ -n "$hits" ]; then
     log "includes pointing up the layer order:"; sed 's/^/   /' <<<"$hits" >&2; return 1
