@@ -1,4 +1,5 @@
-// The monitors found at start, primary monitor first.
+// The monitors found at start, primary monitor first. Only the start's
+// trace lines read them (the windows ask the system for their monitor).
 #pragma once
 
 #include <windows.h>

@@ -3,8 +3,9 @@
 // coloured ear along one side, which the note paints itself (a child window
 // for it made every note a third more windows to create). It paints its
 // background, makes itself translucent, fades under the mouse on request,
-// follows its target when that moves, and keeps its own screen rectangle for
-// the note record.
+// moves with its target when the controller's watch of the targets says it
+// moved (the note arms no timer of its own for it), and keeps its own screen
+// rectangle for the note record.
 //
 // Lifetime: the object deletes itself once its window is gone AND the
 // record has let go of it (Destroy()). If the window dies first (the system
@@ -17,7 +18,7 @@
 //   TackletWin.cpp         creation, lifetime, messages, the start
 //   TackletWinState.cpp    the state the record hands over and reads back, painting
 //   TackletLayout.cpp      the edit control's and the ear's layout, the frame, display scaling
-//   TackletFollow.cpp      following the target
+//   TackletFollow.cpp      the follow step the controller asks for
 //   TackletMouse.cpp       opacity, fading under the mouse, clicks and the wheel
 //   TackletMenu.cpp        the context menu and its commands
 //   TackletAppearance.cpp  the appearance dialogs and reminders
@@ -55,8 +56,6 @@ public:
     static constexpr int kEarThickness = 17;
     static constexpr int kEditMargin = 2;
     static constexpr UINT kEnableDelay = 100;
-    static constexpr UINT kFirstFollowDelay = 50;
-    static constexpr UINT kDesktopFollowPeriod = 10000;
     static constexpr UINT kFadePeriod = 200;
 
     // Creates a note window owned by `owner` (its target window; for a
@@ -150,7 +149,8 @@ public:
     // --- Steps the timers run (callable directly) -------------------------
     // Timer 106: enable the window, give the focus back to the target.
     void EnableAfterCreate();
-    // Timer 104: follow once (not a desktop note) and re-arm.
+    // Timer 104, which nothing arms any more: a stray one is stopped, after
+    // one follow step.
     void OnFollowTimer();
     // Moves the note by the distance the target's top-left corner moved
     // since the stored target rectangle.
