@@ -23,6 +23,7 @@
 #include "controller/ProcessInfo.h"
 #include "controller/ReminderNotice.h"
 #include "controller/TargetWatch.h"
+#include "controller/ForeignKeyChoice.h"
 #include "controller/UpdateBatch.h"
 #include "controller/WindowList.h"
 #include "data/FileVersion.h"
@@ -431,7 +432,5 @@ private:
     std::function<void()> m_trashChanged;  // the trash panel's refresh
     bool m_trashFailed = false;            // the last trash write failed
     std::function<std::vector<DriveSerial>()> m_driveLister = LocalDriveSerials;
-    std::vector<std::uint32_t> m_declinedKeys;  // drives whose key the user did not want
-    bool m_foreignKeyTold = false;              // the balloon about unread notes was given
-    bool m_askingForeignKey = false;            // the question is open
+    CForeignKeyChoice m_foreignKeys;
 };

@@ -5,7 +5,6 @@
 // fits is connected.
 #include "controller/ControlDlg.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "data/TackletWindow.h"
@@ -28,34 +27,22 @@ void CControlDlg::CheckForeignKeysLater() {
 }
 
 void CControlDlg::CheckForeignKeyNotes() {
-    if (!m_loaded || m_askingForeignKey) return;
+    if (!m_loaded || m_foreignKeys.Asking()) return;
     std::size_t unread = 0;
     for (std::size_t i = 0; i < m_notes.Size(); ++i) {
         if (m_notes[i].KeepsForeignKeySection()) ++unread;
     }
     if (unread == 0) return;
-
-    // The drive whose key fits the most of them.
-    DriveSerial best{};
-    std::size_t fitting = 0;
-    bool declined = false;  // a drive the user did not want fits
-    for (const DriveSerial& d : m_driveLister()) {
-        if (d.serial == m_saver.TextKey()) continue;
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < m_notes.Size(); ++i) {
-            if (m_notes[i].ForeignKeyFits(d.serial)) ++n;
-        }
-        if (std::find(m_declinedKeys.begin(), m_declinedKeys.end(), d.serial) != m_declinedKeys.end()) {
-            declined = declined || n != 0;
-        } else if (n > fitting) {
-            fitting = n;
-            best = d;
-        }
-    }
-    if (fitting == 0) {
-        // The user knows of them already when a question was answered No.
-        if (m_foreignKeyTold || declined) return;
-        m_foreignKeyTold = true;
+    const CForeignKeyChoice::Step step =
+        m_foreignKeys.Next(unread, m_driveLister(), m_saver.TextKey(), [this](std::uint32_t serial) {
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < m_notes.Size(); ++i) {
+                if (m_notes[i].ForeignKeyFits(serial)) ++n;
+            }
+            return n;
+        });
+    if (step.kind == CForeignKeyChoice::Step::kNothing) return;
+    if (step.kind == CForeignKeyChoice::Step::kTellUnread) {
         char text[512];
         std::snprintf(text, sizeof text, kForeignKeyUnread, unread);
         Trace("CControlDlg::CheckForeignKeyNotes() %zu unread\n", unread);
@@ -64,13 +51,14 @@ void CControlDlg::CheckForeignKeyNotes() {
         return;
     }
 
+    const DriveSerial best = step.drive;
     char question[512];
-    std::snprintf(question, sizeof question, kForeignKeyQuestion, fitting, best.drive);
-    m_askingForeignKey = true;
+    std::snprintf(question, sizeof question, kForeignKeyQuestion, step.count, best.drive);
+    m_foreignKeys.SetAsking(true);
     const bool read = AskYesNo(GetHwnd(), question);
-    m_askingForeignKey = false;
+    m_foreignKeys.SetAsking(false);
     if (!read) {
-        m_declinedKeys.push_back(best.serial);
+        m_foreignKeys.Declined(best.serial);
         return;
     }
     // The list may have changed while the question was open: the notes are
