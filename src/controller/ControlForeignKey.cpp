@@ -8,19 +8,10 @@
 #include <cstdio>
 
 #include "data/TackletWindow.h"
+#include "data/Texts.h"
 #include "data/Trace.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
-
-namespace {
-
-constexpr char kForeignKeyQuestion[] =
-    "%zu 件の付箋は、ドライブ %c: の情報で暗号化されています。\nこのドライブの情報で本文を読み込みますか？";
-constexpr char kForeignKeyUnread[] =
-    "%zu 件の付箋は別のドライブの情報で暗号化されているため、本文を読めません。"
-    "ファイルの本文はそのまま残しています。元のドライブをつなぐと読み込めます。";
-
-}  // namespace
 
 void CControlDlg::CheckForeignKeysLater() {
     if (GetHwnd()) ::PostMessageW(GetHwnd(), WM_PV_CHECKKEYS, 0, 0);
@@ -44,7 +35,7 @@ void CControlDlg::CheckForeignKeyNotes() {
     if (step.kind == CForeignKeyChoice::Step::kNothing) return;
     if (step.kind == CForeignKeyChoice::Step::kTellUnread) {
         char text[512];
-        std::snprintf(text, sizeof text, kForeignKeyUnread, unread);
+        std::snprintf(text, sizeof text, Texts::kForeignKeyUnread, unread);
         Trace("CControlDlg::CheckForeignKeyNotes() %zu unread\n", unread);
         m_pendingNotice = text;
         ShowPendingNotice();
@@ -53,7 +44,7 @@ void CControlDlg::CheckForeignKeyNotes() {
 
     const DriveSerial best = step.drive;
     char question[512];
-    std::snprintf(question, sizeof question, kForeignKeyQuestion, step.count, best.drive);
+    std::snprintf(question, sizeof question, Texts::kForeignKeyQuestion, step.count, best.drive);
     m_foreignKeys.SetAsking(true);
     const bool read = AskYesNo(GetHwnd(), question);
     m_foreignKeys.SetAsking(false);

@@ -3,6 +3,7 @@
 // be released.
 #include "controller/ControlDlg.h"
 
+#include "data/Texts.h"
 #include "data/Trace.h"
 #include "platform/MessageBox.h"
 #include "dialogs/HotKeyExCtrl.h"
@@ -12,17 +13,10 @@
 
 namespace {
 constexpr UINT kHotkeyPollPeriod = 100;
-constexpr char kHotkeyErrorAtStart[] =
-    "Windowへの貼り付けホットキーの登録が失敗しました.メインパネルのHotKey変更で他のキーに変更してください.";
-constexpr char kHotkeyErrorAfterProperties[] =
-    "ウィンドウ貼り付けホットキーの登録が失敗しました.メインパネルのHotKey変更で他のキーに変更してください.";
-// The combination is named: the user may not know which one was asked for.
-constexpr char kDesktopHotkeyRefused[] =
-    "デスクトップへの貼り付けホットキー(%s)の登録が失敗しました.プロパティ設定で他のキーに変更してください.";
 }  // namespace
 
 void CControlDlg::TellHotkeysRefused(bool window, bool desktop, bool atStart) {
-    if (window) ShowNotice(GetHwnd(), atStart ? kHotkeyErrorAtStart : kHotkeyErrorAfterProperties);
+    if (window) ShowNotice(GetHwnd(), atStart ? Texts::kWindowHotkeyRefusedAtStart : Texts::kWindowHotkeyRefused);
     if (desktop) TellDesktopHotkeyRefused();
 }
 
@@ -36,7 +30,7 @@ void CControlDlg::TellDesktopHotkeyRefused() {
     // A refused desktop hotkey did nothing when pressed, and nothing said
     // why (the system may hold the combination, as Windows does Win+V).
     char text[256];
-    std::snprintf(text, sizeof text, kDesktopHotkeyRefused,
+    std::snprintf(text, sizeof text, Texts::kDesktopHotkeyRefused,
                   HotkeyDisplayText(m_settings.HK_PASTDT_MODIFIERS, m_settings.HK_PASTDT_KEY).c_str());
     m_pendingNotice = text;
     ShowPendingNotice();

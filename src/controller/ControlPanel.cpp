@@ -4,6 +4,7 @@
 #include "controller/MatchExplain.h"
 #include "platform/NotifyBridge.h"
 #include "data/TackletWindow.h"
+#include "data/Texts.h"
 #include "platform/MessageBox.h"
 #include "res/resource.h"
 #include "platform/WinText.h"
@@ -14,7 +15,7 @@ void CControlDlg::RefreshNoteList() {
     if (!GetHwnd()) return;
     m_list.Rebuild(static_cast<int>(m_notes.Size()));
     char count[64];
-    std::snprintf(count, sizeof count, "現在：%d 枚", static_cast<int>(m_notes.Size()));
+    std::snprintf(count, sizeof count, Texts::kNoteCount, static_cast<int>(m_notes.Size()));
     SetItemText(GetHwnd(), IDC_PANEL_COUNT, count);
     if (m_searchFlag == 1 && m_searchWindow) ::PostMessageW(m_searchWindow, m_searchMessage, 0, 0);
 }
@@ -108,22 +109,22 @@ int CControlDlg::MarkedRow(const char* noticeWhenNone) {
 void CControlDlg::OnDeleteOne() {
     int mark = m_list.SelectionMark();
     if (mark < 0) {
-        ShowNotice(GetHwnd(), "削除するデータを一覧で選択してください");
+        ShowNotice(GetHwnd(), Texts::kSelectToDelete);
         return;
     }
     // The question lets other messages run (a paste shifts the rows): keep
     // the note's identity, not its row.
     const bool inList = static_cast<std::size_t>(mark) < m_notes.Size();
     const std::uint64_t id = inList ? m_notes.IdAt(static_cast<std::size_t>(mark)) : 0;
-    if (!AskYesNo(GetHwnd(), "選択したデータを削除しますか？")) return;
+    if (!AskYesNo(GetHwnd(), Texts::kAskDeleteSelected)) return;
     if (!inList || !FindNote(id)) return;
     RemoveNotes({id});
     SelectNoteRow(-1);
 }
 
 void CControlDlg::OnDeleteAll() {
-    if (!AskYesNo(GetHwnd(), "全件データを削除しますか？")) return;
-    if (!AskYesNo(GetHwnd(), "本当に全件データを削除しますか？")) return;
+    if (!AskYesNo(GetHwnd(), Texts::kAskDeleteAll)) return;
+    if (!AskYesNo(GetHwnd(), Texts::kAskDeleteAllAgain)) return;
     std::vector<std::uint64_t> ids;
     ids.reserve(m_notes.Size());
     for (std::size_t i = 0; i < m_notes.Size(); ++i) ids.push_back(m_notes.IdAt(i));
@@ -132,7 +133,7 @@ void CControlDlg::OnDeleteAll() {
 }
 
 void CControlDlg::OnExportRow() {
-    int row = MarkedRow("エクスポートするデータを一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectToExport);
     if (row < 0) return;
     CTackletData copy = m_notes[static_cast<std::size_t>(row)];
     copy.CopyWindowForExport();
@@ -140,7 +141,7 @@ void CControlDlg::OnExportRow() {
 }
 
 void CControlDlg::OnRepasteRow() {
-    int row = MarkedRow("貼り替えする付箋を一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectToRepaste);
     if (row < 0) return;
     const std::uint64_t id = m_notes.IdAt(static_cast<std::size_t>(row));
     CWinInf chosen;
@@ -152,16 +153,16 @@ void CControlDlg::OnRepasteRow() {
 }
 
 void CControlDlg::OnPendingRow() {
-    int row = MarkedRow("保留リストへ移動するデータを一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectForPendingList);
     if (row < 0 || !CNotifyBridge::HasPendingList()) return;
     MoveToPendingList(static_cast<std::size_t>(row));
 }
 
 void CControlDlg::OnMatchConditionRow() {
-    int row = MarkedRow("条件変更するデータを一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectForCondition);
     if (row < 0) return;
     if (m_notes[static_cast<std::size_t>(row)].EXENAME == kDesktopName) {
-        ShowNotice(GetHwnd(), "デスクトップ付箋は条件変更できません。");
+        ShowNotice(GetHwnd(), Texts::kDesktopNoteHasNoCondition);
         return;
     }
     if (!EditMatchCondition(static_cast<std::size_t>(row), nullptr)) return;
@@ -170,7 +171,7 @@ void CControlDlg::OnMatchConditionRow() {
 }
 
 void CControlDlg::OnCenterRow(bool onMonitor) {
-    int row = MarkedRow("表示を移動する付箋データを一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectToCentre);
     if (row < 0) return;
     CTackletData& note = m_notes[static_cast<std::size_t>(row)];
     if (onMonitor)
@@ -180,7 +181,7 @@ void CControlDlg::OnCenterRow(bool onMonitor) {
 }
 
 void CControlDlg::OnEditBody() {
-    int row = MarkedRow("編集するデータを一覧で選択してください");
+    int row = MarkedRow(Texts::kSelectToEdit);
     if (row < 0) return;
     // The question and the dialog let other messages run (a paste shifts
     // the rows): from here on the note is found by its identity each time.
@@ -189,7 +190,7 @@ void CControlDlg::OnEditBody() {
     const CTackletData* note = FindNote(id);
     if (!note) return;
     if (note->READONLY) {
-        if (!AskYesNo(GetHwnd(), "書き込み禁止状態ですが編集しますか？")) return;
+        if (!AskYesNo(GetHwnd(), Texts::kAskEditReadOnly)) return;
         note = FindNote(id);
         if (!note) return;
     }

@@ -5,6 +5,7 @@
 
 #include "collections/PreSetMatchConditionDlg.h"
 #include "data/TackletWindow.h"
+#include "data/Texts.h"
 #include "data/Trace.h"
 #include "platform/MessageBox.h"
 #include "platform/WinConvert.h"
@@ -12,7 +13,6 @@
 #include "winsel/WindowSelDlg.h"
 
 namespace {
-constexpr char kPresetWriteErrorText[] = "プリセット条件ファイルを保存できません.";
 
 bool Intersects(const PvRect& a, const PvRect& b) {
     RECT ra{a.left, a.top, a.right, a.bottom}, rb{b.left, b.top, b.right, b.bottom}, out{};
@@ -158,7 +158,7 @@ void CControlDlg::EditPresets() {
     // edited list before it is written, or into the list as it was.
     if (!EditSharedValues([&] { return dialog.DoModal(GetHwnd()) == IDOK; })) return;
     m_presets = dialog.Presets();
-    if (!WritePresetFile()) ShowNotice(GetHwnd(), kPresetWriteErrorText);
+    if (!WritePresetFile()) ShowNotice(GetHwnd(), Texts::kPresetWriteError);
 }
 
 void CControlDlg::notifyCopyToExportStack(HWND caller) {

@@ -3,13 +3,9 @@
 // work itself is CNoteSaver's; here are the notes' windows and the notices.
 #include "controller/ControlDlg.h"
 
+#include "data/Texts.h"
 #include "data/Trace.h"
 #include "platform/MessageBox.h"
-
-namespace {
-constexpr char kWriteErrorText[] =
-    "設定ファイルをOPENできません.エディタ等で設定ファイルを開いていいる可能性性があります。";
-}
 
 bool CControlDlg::SaveAll(bool reportFailure) {
     if (!m_loaded) return true;
@@ -76,7 +72,7 @@ bool CControlDlg::WriteIniFile(bool reportFailure) {
     bool grew = false;
     const bool written = m_saver.Write(m_notes, m_settings.FORMAT, &grew);
     if (grew) RefreshNoteList();
-    if (!written && reportFailure) ShowNotice(GetHwnd(), kWriteErrorText);
+    if (!written && reportFailure) ShowNotice(GetHwnd(), Texts::kDataFileWriteError);
     return written;
 }
 
@@ -87,6 +83,6 @@ bool CControlDlg::AutoSave() {
     const CNoteSaver::AutoSaveResult result = m_saver.AutoSave(m_notes, m_settings.FORMAT);
     if (result.grew) RefreshNoteList();
     // Nothing of the note list is held across the box.
-    if (result.tell) ShowNotice(GetHwnd(), kWriteErrorText);
+    if (result.tell) ShowNotice(GetHwnd(), Texts::kDataFileWriteError);
     return result.current;
 }

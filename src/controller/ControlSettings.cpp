@@ -11,11 +11,8 @@
 #include "platform/MessageBox.h"
 #include "data/AtomicFile.h"
 #include "data/RecordDefaults.h"
+#include "data/Texts.h"
 #include "res/resource.h"
-
-namespace {
-constexpr char kSettingsWriteError[] = "設定ファイルに書き込めませんでした.";
-}  // namespace
 
 CControlDlg::HotkeysRefused CControlDlg::ApplySettings(const CSettingsData& before, CSettingsData after,
                                                         SettingsSource source) {
@@ -82,7 +79,7 @@ void CControlDlg::RereadBlockedSettings() {
 bool CControlDlg::WritePropatyFile() {
     // Keys another PC changed meanwhile are taken first, unless changed here too.
     if (WriteMergedPropatyFile()) return true;
-    ShowNotice(GetHwnd(), kSettingsWriteError);
+    ShowNotice(GetHwnd(), Texts::kSettingsWriteError);
     return false;
 }
 
