@@ -14,8 +14,10 @@
 #include "data/Texts.h"
 #include "res/resource.h"
 
-CControlDlg::HotkeysRefused CControlDlg::ApplySettings(const CSettingsData& before, CSettingsData after,
+CControlDlg::HotkeysRefused CControlDlg::ApplySettings(const CSettingsData& settingsBefore, CSettingsData after,
                                                         SettingsSource source) {
+    // A copy: callers pass the settings in force as `settingsBefore`.
+    const CSettingsData before = settingsBefore;
     m_settings = std::move(after);
     // The leader-line width of new notes is a setting of its own; the
     // template was built before it was read.
@@ -25,7 +27,10 @@ CControlDlg::HotkeysRefused CControlDlg::ApplySettings(const CSettingsData& befo
     if (m_settings.POSINTERVAL != before.POSINTERVAL)
         m_targetWatch.SetPeriod(static_cast<UINT>(m_settings.POSINTERVAL));
     const HotkeysRefused refused = PutHotkeysInForce(before, source);
-    if (m_settings.TRASHDAYS != before.TRASHDAYS) DropExpiredTrash();
+    // A shorter keeping time empties the trash at once, except at start:
+    // there the trash drops its expired notes when its panel opens and at
+    // the autosave.
+    if (source != SettingsSource::kStart && m_settings.TRASHDAYS != before.TRASHDAYS) DropExpiredTrash();
     return refused;
 }
 
