@@ -272,7 +272,8 @@ public:
     // Puts `after` into force as the settings (ControlSettings.cpp), where
     // it differs from `before`, the settings in force until now: the
     // leader-line width of new notes, the tracking period, the hotkeys and
-    // the trash's keeping time. Every new settings value goes this way.
+    // (except at start) the trash's keeping time. Every new settings value
+    // goes this way.
     enum class SettingsSource {
         kStart,         // read at start: both hotkeys registered
         kProperties,    // the properties dialog: both hotkeys registered again
