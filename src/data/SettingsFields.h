@@ -50,6 +50,11 @@ struct TemplateMember {
     template <class S, class T>
     auto& operator()(S&, T& templ) const { return get(templ); }
 };
+// Deduction guides (not every compiler deduces an aggregate's arguments).
+template <class Get>
+SettingsMember(Get) -> SettingsMember<Get>;
+template <class Get>
+TemplateMember(Get) -> TemplateMember<Get>;
 template <class M>
 inline constexpr bool kIsSettingsMember = false;
 template <class Get>
