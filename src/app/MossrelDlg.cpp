@@ -56,7 +56,7 @@ void CMossrelDlg::CreateMainPanel() {
     m_control.SetPresetPath(m_presetPath);
     m_control.SetPropatyPath(m_propatyPath);
     CStartupData& startup = CStartupData::Instance();
-    m_control.LoadNotes(m_dataPath, std::move(startup.Notes()), startup.DataRestored());
+    m_control.LoadNotes(m_dataPath, std::move(startup.Notes()), startup.DataRestored(), &startup.DataRead());
     startup.Notes().clear();
     ::ShowWindow(m_control.GetHwnd(), SW_SHOW);
 }

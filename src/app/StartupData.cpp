@@ -40,6 +40,11 @@ CStartupData::CStartupData()
         file.notes = std::move(read.contents.notes);
         if (read.contents.state == NoteFileState::Unreadable) m_notices.push_back(file.unreadable);
         if (read.restored) m_notices.push_back(file.restored);
-        if (&file.path == &m_dataPath) m_dataRestored = read.restored;
+        if (&file.path == &m_dataPath) {
+            m_dataRestored = read.restored;
+            m_dataRead.state = read.contents.state;
+            m_dataRead.sync = std::move(read.contents.sync);
+            m_dataRead.version = read.contents.version;
+        }
     }
 }

@@ -61,7 +61,8 @@ public:
     void SetPropatyPath(const std::string& path);
     // Takes over the notes read at start from `dataPath` (`restored`: they
     // come from the file's backup, so the first autosave writes them).
-    void LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored = false);
+    void LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored = false,
+                   const CNoteFileContents* read = nullptr);
 
     // The one path by which notes deleted on another PC (a merge of the
     // data file) leave this one: the notes of these list identities
@@ -346,7 +347,7 @@ private:
     void TakeMergedSettings(const CSettingsData& before);
     // The pending list's part of a notice: its file and its conflict
     // copies merged into `records`; true when they changed.
-    bool MergePendingFile(CRecordList& records);
+    bool MergePendingFile(CRecordList& records, bool* partial);
     // Records of the pending list deleted by a merge: into the trash (a
     // trash file that cannot be written is told in the tray balloon).
     void TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids);
