@@ -147,6 +147,7 @@ BOOL CMossrelDlg::OnInitDialog() {
     CreateMainPanel();
     // The pending list takes the records read at start now, with its file as
     // it was then; its window comes with the other panels.
+    m_control.SetPendingStartRead(CStartupData::Instance().PendingRead());
     m_pending.Start(m_pendingPath, std::move(CStartupData::Instance().Pending()));
     m_writeMsg.Create();
 

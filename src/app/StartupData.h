@@ -27,6 +27,7 @@ public:
     // What the start read of the data file besides its notes (its bytes and
     // added section): what the notes came from.
     const CNoteFileContents& DataRead() const { return m_dataRead; }
+    const CNoteFileContents& PendingRead() const { return m_pendingRead; }
 
 private:
     CStartupData();
@@ -38,4 +39,5 @@ private:
     std::vector<std::string> m_notices;
     bool m_dataRestored = false;
     CNoteFileContents m_dataRead;
+    CNoteFileContents m_pendingRead;
 };

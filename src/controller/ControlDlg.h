@@ -42,6 +42,7 @@
 #include "winsel/ImageListCashSmoll.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,9 @@ public:
     // The pending list's file (INoteController; ControlSync.cpp) and the
     // records its panel deletes (ControlTrash.cpp).
     void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) override;
+    // What the start read of the pending-list file (its bytes and added
+    // section), for StartPendingFile: a version that landed since is merged.
+    void SetPendingStartRead(const CNoteFileContents& read) { m_pendingStartRead = read; }
     bool WritePendingFile(const std::string& path, CRecordList& records, bool* grew) override;
     void TrashRecords(const std::vector<CTackletData>& records) override;
     void notifyCopyWindow(HWND caller) override;
@@ -314,6 +318,9 @@ private:
     // be told (once per run of failures), which TellTrashFailure does.
     bool SaveTrash();
     void TellTrashFailure(bool tell);
+    // Merges another PC's trash file (ControlTrash.cpp); true when it was
+    // not whole (to be tried again).
+    bool MergeTrashFile();
     int FindCaller(HWND caller, const char* traceLine, bool traceHandles = true);
     void Retarget(CTackletData& note, const RECT& target, const std::string& title, const std::string& exeName,
                   const std::string& exePath);
@@ -383,6 +390,7 @@ private:
     bool m_sharedEditing = false;              // a dialog edits a copy of presets or settings
     CNoteSaver m_pendingSaver;               // the pending list's file
     CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
+    std::optional<CNoteFileContents> m_pendingStartRead;
     CFolderWatch m_folderWatch;
     CSettingsData m_settings;
     CTackletData m_default;

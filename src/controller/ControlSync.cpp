@@ -130,6 +130,7 @@ void CControlDlg::OnFolderChanged() {
         if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records, &partial))
             pending->RecordsMerged();
     }
+    if (MergeTrashFile()) partial = true;
     if (partial && GetHwnd()) ::SetTimer(GetHwnd(), TIMER_SYNC_RETRY, kPartialRetryMs, nullptr);
     // Notes another PC scrambled with its own key.
     if (changed) CheckForeignKeysLater();
@@ -141,7 +142,9 @@ void CControlDlg::StartPendingFile(const std::string& path, std::vector<CTacklet
     });
     m_pendingSaver.SetPc(ThisPcIdentity());
     m_pendingSaver.SetTombstoneDays(m_settings.TRASHDAYS);
-    m_pendingSaver.Start(path, records, m_settings.FORMAT, false);
+    if (m_pendingStartRead) m_pendingSaver.Start(path, records, m_settings.FORMAT, false, *m_pendingStartRead);
+    else m_pendingSaver.Start(path, records, m_settings.FORMAT, false);
+    m_pendingStartRead.reset();
 }
 
 bool CControlDlg::WritePendingFile(const std::string& path, CRecordList& records, bool* grew) {

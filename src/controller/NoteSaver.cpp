@@ -166,7 +166,7 @@ CNoteSaver::MergeResult CNoteSaver::MergeFile(CRecordList& notes, int format) {
     for (CTackletData& note : notes.Items()) note.CopyWindow();
     StampChanges(notes);
     NoteVersions versions;
-    result = Apply(notes, theirs, sync, !sync.present, &versions);
+    result = Apply(notes, theirs, sync, false, &versions);
     result.read = true;
     Remember(ini.Contents(), std::move(versions));
     // Nothing here that the file lacks: it holds the notes' state, so
@@ -196,7 +196,7 @@ CNoteSaver::MergeResult CNoteSaver::MergeCopy(CRecordList& notes, const std::str
     const CSyncRecords sync = ReadSyncRecords(ini);
     for (CTackletData& note : notes.Items()) note.CopyWindow();
     StampChanges(notes);
-    result = Apply(notes, theirs, sync, false);
+    result = Apply(notes, theirs, sync, true);
     result.read = true;
     return result;
 }
@@ -210,9 +210,9 @@ std::vector<std::string> CNoteSaver::Computers() const {
 }
 
 CNoteSaver::MergeResult CNoteSaver::Apply(CRecordList& notes, const std::vector<CTackletData>& theirs,
-                                          const CSyncRecords& sync, bool inferDeletes, NoteVersions* theirVersions) {
+                                          const CSyncRecords& sync, bool copy, NoteVersions* theirVersions) {
     CNoteMergePlan plan = PlanNoteMerge(
-        {notes.Items(), m_sync.tombstones, theirs, sync.tombstones, !inferDeletes, m_base, m_pc.id});
+        {notes.Items(), m_sync.tombstones, theirs, sync.tombstones, sync.present, copy, m_base, m_pc.id});
     if (theirVersions) *theirVersions = std::move(plan.theirVersions);
     MergeResult result;
     result.changed = !plan.Empty();

@@ -112,7 +112,7 @@ private:
     void RememberStamps(const std::vector<CTackletData>& notes);
     // Applies the merge; `theirVersions` (when given) receives theirs by identity.
     MergeResult Apply(CRecordList& notes, const std::vector<CTackletData>& theirs, const CSyncRecords& sync,
-                      bool inferDeletes, NoteVersions* theirVersions = nullptr);
+                      bool copy, NoteVersions* theirVersions = nullptr);
     // The version on disk now: its bytes (kept as their size and hash: a
     // copy of megabytes costs more than summing them up) and its notes.
     void Remember(std::string_view diskImage, NoteVersions versions);

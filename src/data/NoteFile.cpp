@@ -285,19 +285,17 @@ bool WriteExportFile(const std::string& path, const std::vector<CTackletData>& n
 
 std::string RenderDataFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
                            std::uint32_t volumeKey, const CSyncRecords* sync) {
-    if (!sync) return RenderNoteFile(path, notes, format, volumeKey, nullptr, 0);
-    CWriteIniFile writer(CWriteIniFile::kStreamMode);
-    writer.openMemory(NotesBytesBound(notes, StoredFormat(format)) + SyncBytesBound(*sync));
-    WriteNotes(writer, path, notes, StoredFormat(format), volumeKey, nullptr, sync);
-    return writer.takeText();
+    return RenderNoteFile(path, notes, format, volumeKey, nullptr, 0, sync);
 }
 
 std::string RenderNoteFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes) {
+                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes,
+                           const CSyncRecords* sync) {
     // The whole image in one allocation: growing it step by step copies it
     // over and over and touches fresh memory at every step.
     CWriteIniFile writer(CWriteIniFile::kStreamMode);
-    writer.openMemory(NotesBytesBound(notes, StoredFormat(format)) + notes.size() * addedBytes);
-    WriteNotes(writer, path, notes, StoredFormat(format), volumeKey, addedKeys);
+    writer.openMemory(NotesBytesBound(notes, StoredFormat(format)) + notes.size() * addedBytes +
+                      (sync ? SyncBytesBound(*sync) : 0));
+    WriteNotes(writer, path, notes, StoredFormat(format), volumeKey, addedKeys, sync);
     return writer.takeText();
 }

@@ -150,8 +150,10 @@ std::string RenderDataFile(const std::string& path, const std::vector<CTackletDa
 using NoteSectionKeys = std::function<void(CWriteIniFile& writer, std::size_t index, const std::string& section)>;
 // The bytes of a note file as RenderDataFile, each note's section followed
 // by what `addedKeys` writes into it (at most `addedBytes` bytes per note).
+// With `sync`, its section SYNC follows the notes (when it has anything).
 std::string RenderNoteFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes);
+                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes,
+                           const CSyncRecords* sync = nullptr);
 
 // Writes an export file: SAVEFORMAT "0" and every note in plain text
 // (format 0, key 0). The records are not changed. False as above.

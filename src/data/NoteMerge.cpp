@@ -50,7 +50,7 @@ const CTombstone* Find(const TombstoneIndex& index, const Tombstones& tombstones
 // identity was derived when read (the file lost it) by their stable fields,
 // then place, then content. Gives for each of theirs our position or kNone.
 std::vector<std::size_t> MatchTheirs(const std::vector<CTackletData>& ours, const std::vector<CTackletData>& theirs,
-                                     const NoteVersions& fileBase,
+                                     bool identitiesLost, const TombstoneIndex& ourTombs, const NoteVersions& fileBase,
                                      const std::unordered_map<std::string_view, std::size_t>& ourPlace,
                                      const std::vector<std::uint64_t>& ourHash,
                                      const std::vector<std::uint64_t>& theirHash) {
@@ -66,7 +66,7 @@ std::vector<std::size_t> MatchTheirs(const std::vector<CTackletData>& ours, cons
             if (it != ourPlace.end() && !taken[it->second]) {
                 match[j] = it->second;
                 taken[it->second] = 1;
-            } else if (pass == 1) {
+            } else if (pass == 1 && identitiesLost && !ourTombs.count(theirs[j].NOTEID)) {
                 lost.push_back(j);
             }
         }
@@ -152,7 +152,7 @@ CNoteMergePlan PlanNoteMerge(const CNoteMergeInput& in) {
     const TombstoneIndex theirTombs = IndexOf(in.theirTombstones);
     // Tombstones an active note beat (an edit beats a delete).
     std::unordered_set<std::string> beaten;
-    const std::vector<std::size_t> match = MatchTheirs(ours, theirs, in.fileBase, ourPlace, ourHash, theirHash);
+    const std::vector<std::size_t> match = MatchTheirs(ours, theirs, !in.theirsVersioned, ourTombs, in.fileBase, ourPlace, ourHash, theirHash);
     std::vector<char> ourSeen(ours.size(), 0);
     plan.theirVersions.reserve(theirs.size() * 2);
 
@@ -210,7 +210,7 @@ CNoteMergePlan PlanNoteMerge(const CNoteMergeInput& in) {
         }
         Order order;
         std::string taken = tv;
-        if (tv.empty() && !in.theirsVersioned) {
+        if (tv.empty() && !in.theirsVersioned && !in.theirsCopy) {
             // An older program's file: told against the file as last read or written.
             const auto was = in.fileBase.find(id);
             const bool theirsChanged = was == in.fileBase.end() || was->second != th;
@@ -266,7 +266,7 @@ CNoteMergePlan PlanNoteMerge(const CNoteMergeInput& in) {
             plan.fileBehind = true;
             continue;
         }
-        if (!in.theirsVersioned) {
+        if (!in.theirsVersioned && !in.theirsCopy) {
             // An older program's file: a note of the version it had, unchanged
             // here, was deleted there.
             const auto was = in.fileBase.find(our.NOTEID);

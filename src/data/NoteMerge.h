@@ -30,7 +30,8 @@
 // notes that file had; a note differing from that version was changed
 // there (taken as a change made here when ours is unchanged since, else a
 // conflict); a note of that version it lacks, unchanged here, was deleted
-// there.
+// there. A conflict copy without version information has its notes matched
+// the same way, and compared by their vectors.
 //
 // The plan is made without changing anything; the caller applies it,
 // deleting through its own delete path.
@@ -59,9 +60,11 @@ struct CNoteMergeInput {
     const Tombstones& ourTombstones;
     const std::vector<CTackletData>& theirs;
     const Tombstones& theirTombstones;
-    // Theirs carries version information (the file's SYNC section), or is a
-    // conflict copy (whose notes are never taken for deleted by absence).
+    // Theirs carries version information (the file's SYNC section).
     bool theirsVersioned = true;
+    // Theirs is a conflict copy: what it lacks is never taken for deleted,
+    // and its notes are never told against `fileBase`.
+    bool theirsCopy = false;
     // The file as this PC last read or wrote it (for notes without a vector).
     const NoteVersions& fileBase;
     // This PC (its count is raised for a change an older program made there).

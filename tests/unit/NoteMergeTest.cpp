@@ -135,7 +135,7 @@ struct CMergedState {
 CMergedState Applied(const std::vector<CTackletData>& ours, const Tombstones& ourTombs,
                      const std::vector<CTackletData>& theirs, const Tombstones& theirTombs) {
     const NoteVersions none;
-    const CNoteMergePlan plan = PlanNoteMerge({ours, ourTombs, theirs, theirTombs, true, none, "pcX"});
+    const CNoteMergePlan plan = PlanNoteMerge({ours, ourTombs, theirs, theirTombs, true, false, none, "pcX"});
     std::vector<CTackletData> notes = ours;
     for (const CNoteMergePlan::Take& take : plan.take) {
         const std::string id = notes[take.ours].NOTEID;
@@ -191,7 +191,7 @@ TEST(NoteMergeTest, EachCaseByVersionVectors) {
          {Versioned("a2", "A", "p1:1,p2:1")}, {}, {"a2"}, true},
     };
     for (const auto& c : cases) {
-        const CNoteMergePlan plan = PlanNoteMerge({c.ours, c.ourTombs, c.theirs, c.theirTombs, true, none, "p1"});
+        const CNoteMergePlan plan = PlanNoteMerge({c.ours, c.ourTombs, c.theirs, c.theirTombs, true, false, none, "p1"});
         std::vector<std::string> texts;
         const CMergedState state = Applied(c.ours, c.ourTombs, c.theirs, c.theirTombs);
         for (const auto& [id, note] : state.notes) texts.push_back(note.first);
@@ -263,7 +263,7 @@ TEST(NoteMergeTest, NotesThatLostTheirIdentityAreMatchedByWhatAnOlderProgramKeep
     const std::string path = dir.File("PinvaneData.ini");
     ASSERT_TRUE(WriteDataFile(path, old, kTextPlain, 0));
     const std::vector<CTackletData> theirs = ReadNoteFile(path, 0);
-    const CNoteMergePlan plan = PlanNoteMerge({ours, {}, theirs, {}, false, base, "p1"});
+    const CNoteMergePlan plan = PlanNoteMerge({ours, {}, theirs, {}, false, false, base, "p1"});
     EXPECT_TRUE(plan.add.empty()) << "nothing twice";
     EXPECT_TRUE(plan.remove.empty()) << "nothing into the trash";
     ASSERT_EQ(plan.take.size(), 1u);
@@ -276,7 +276,7 @@ TEST(NoteMergeTest, NotesThatLostTheirIdentityAreMatchedByWhatAnOlderProgramKeep
     std::vector<CTackletData> fewer = old;
     fewer.erase(fewer.begin() + 2);
     ASSERT_TRUE(WriteDataFile(path, fewer, kTextPlain, 0));
-    const CNoteMergePlan twins = PlanNoteMerge({ours, {}, ReadNoteFile(path, 0), {}, false, base, "p1"});
+    const CNoteMergePlan twins = PlanNoteMerge({ours, {}, ReadNoteFile(path, 0), {}, false, false, base, "p1"});
     ASSERT_EQ(twins.remove.size(), 1u);
     EXPECT_EQ(ours[twins.remove[0]].TEXT, "twin");
     EXPECT_TRUE(twins.add.empty());
@@ -305,7 +305,7 @@ TEST(NoteMergeTest, RecordsWithoutIdentityFromAnOlderFileMergeOnBothPCs) {
     // B wrote its file; A merges it.
     ASSERT_TRUE(WriteDataFile(path, pcB, kTextPlain, 0));
     const std::vector<CTackletData> theirs = ReadNoteFile(path, 0);
-    const CNoteMergePlan plan = PlanNoteMerge({pcA, {}, theirs, bTombs, true, base, "pa"});
+    const CNoteMergePlan plan = PlanNoteMerge({pcA, {}, theirs, bTombs, true, false, base, "pa"});
     EXPECT_EQ(plan.conflicts, 0u);
     ASSERT_EQ(plan.remove.size(), 1u);
     EXPECT_EQ(pcA[plan.remove[0]].TEXT, "two");
