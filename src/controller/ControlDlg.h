@@ -391,6 +391,7 @@ private:
     CNoteSaver m_pendingSaver;               // the pending list's file
     CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
     std::optional<CNoteFileContents> m_pendingStartRead;
+    bool m_sharedPartial = false;  // a shared file was not whole at the last notice
     CFolderWatch m_folderWatch;
     CSettingsData m_settings;
     CTackletData m_default;

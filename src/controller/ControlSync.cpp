@@ -123,8 +123,9 @@ void CControlDlg::OnFolderChanged() {
     const bool behind = (file.read && file.fileBehind) || copies.behind;
     if (changed) RefreshNoteList();
     if (behind) WriteIniFile(false);
-    bool partial = file.partial || copies.partial;
+    m_sharedPartial = false;
     MergeSharedFiles();
+    bool partial = file.partial || copies.partial || m_sharedPartial;
     // The pending list's file is shared the same way.
     if (INoteCollection* pending = CNotifyBridge::PendingList()) {
         if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records, &partial))

@@ -15,9 +15,9 @@ namespace {
 std::string MachineGuid() {
     wchar_t value[128] = {};
     DWORD bytes = sizeof value;
-    // The 64-bit view: a 32-bit view has its own (empty) copy of the key.
-    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid",
-                       RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, value, &bytes) != ERROR_SUCCESS)
+    // The program is 64-bit: it reads the 64-bit view, where the key lives.
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Cryptography", L"MachineGuid", RRF_RT_REG_SZ,
+                       nullptr, value, &bytes) != ERROR_SUCCESS)
         return std::string();
     return TextOf(value);
 }
