@@ -30,8 +30,9 @@ CTackletData Note(const char* title, const char* exe, const char* text) {
 // As a sync client delivers the other PC's version: written aside, then
 // renamed over the file. That PC's program raised its own count in the
 // vector of every note it changed or made (`changed`: their texts) and
-// left a tombstone for every note it deleted.
-bool Deliver(const std::string& path, std::vector<CTackletData> notes, const std::vector<std::string>& changed,
+// left a tombstone for every note it deleted; `notes` is then that PC's
+// state.
+bool Deliver(const std::string& path, std::vector<CTackletData>& notes, const std::vector<std::string>& changed,
              const Tombstones& deleted = {}) {
     for (CTackletData& n : notes) {
         n.m_derivedId = false;
@@ -160,6 +161,12 @@ struct CPcRun {
     std::string Data() const { return dir + "\\PinvaneData.ini"; }
 };
 
+// Records the check and gives its result.
+bool Check(CChecks& c, bool ok, const std::string& what) {
+    c.Expect(ok, what);
+    return ok;
+}
+
 // Runs `pc`, waits for `notes` notes on the target, does `work` and exits
 // (which saves); false when any step failed.
 bool RunPc(CChecks& c, const CPcRun& pc, HWND target, std::size_t notes,
@@ -172,12 +179,6 @@ bool RunPc(CChecks& c, const CPcRun& pc, HWND target, std::size_t notes,
                   pc.name + ": the notes come onto the target window") && ok;
     ok = ok && work(p.Pid(), main);
     ok = Check(c, p.Exit(), pc.name + ": exit") && ok;
-    return ok;
-}
-
-// Records the check and gives its result.
-bool Check(CChecks& c, bool ok, const std::string& what) {
-    c.Expect(ok, what);
     return ok;
 }
 
