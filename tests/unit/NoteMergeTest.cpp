@@ -26,13 +26,6 @@ CTackletData Note(const char* text, const char* id = "") {
     return n;
 }
 
-std::vector<std::string> Texts(const std::vector<CTackletData>& notes) {
-    std::vector<std::string> texts;
-    for (const CTackletData& n : notes) texts.push_back(n.TEXT);
-    std::sort(texts.begin(), texts.end());
-    return texts;
-}
-
 // Lines of `bytes` that are not the identity or change time.
 std::string WithoutSyncKeys(const std::string& bytes) {
     std::string out;

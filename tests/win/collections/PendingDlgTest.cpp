@@ -303,18 +303,20 @@ TEST_F(PendingDlgTest, AWriteOfThePendingListMergesAnotherPCsVersionFirst) {
     EXPECT_EQ(onDisk[3].TEXT, "shared, here");
 }
 
-// A conflict copy of the pending-list file is merged in as a union (it
-// deletes nothing) and moved into the conflicts folder.
+// A conflict copy of the pending-list file (named as Dropbox names one) is
+// merged by the same rules (what it lacks is not deleted) and moved into
+// the conflicts folder.
 TEST_F(PendingDlgTest, AConflictCopyOfThePendingListAddsItsRecordsAndIsMovedAside) {
     pending.AddRecord(Record("here"));
-    const std::string copy = scratch.Path() + "\\MossrelPendingList (1).ini";
+    const std::string name = "MossrelPendingList (PC2's conflicted copy 2026-12-13).ini";
+    const std::string copy = scratch.Path() + "\\" + name;
     std::vector<CTackletData> theirs{Record("in the copy")};
     ASSERT_TRUE(WriteDataFile(copy, theirs, 0, VolumeKeyForPath(copy)));
     ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
     EXPECT_EQ(TitlesOf(pending.Records()), (Titles{"in the copy", "here"}));
     EXPECT_EQ(FileTitles(), (Titles{"in the copy", "here"}));
     EXPECT_EQ(::GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::string aside = scratch.Path() + "\\conflicts\\MossrelPendingList (1).ini";
+    const std::string aside = scratch.Path() + "\\conflicts\\" + name;
     EXPECT_NE(::GetFileAttributesA(aside.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
