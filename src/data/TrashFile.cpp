@@ -240,7 +240,11 @@ void CTrash::Append(CTackletData note, PvTime deleted) {
 void CTrash::Add(const std::vector<CTackletData>& notes, PvTime now) {
     std::vector<CTrashItem> items;
     items.reserve(notes.size() + m_items.size());
-    for (const CTackletData& note : notes) {
+    // Each with its identity (the one a reader derives, for a note without):
+    // the trash merges by it.
+    std::vector<CTackletData> identified(notes);
+    GiveIdentities(identified, NewIdentity::Derived);
+    for (const CTackletData& note : identified) {
         CTrashItem item;
         item.id = m_nextId++;
         item.note = WithoutWindow(note);
