@@ -3,8 +3,11 @@
 // window), another PC's version of the data file with one note changed
 // renamed over the file, and the panel's whole handling of the notice
 // (read, plan, apply, list refresh). Against one plain read of the same
-// file in the same run; the limit is 100 ms. Run it with wine:
-//   wine pv_mergenotice_bench.exe [NOTES]
+// file in the same run; the limit is 100 ms. Then 10,000 notes (none shown)
+// and another PC's version that deleted half of them (by tombstones): the
+// notice's merge, the deletes into the trash included, against one plain
+// read of that version. Run it with wine:
+//   wine pv_mergenotice_bench.exe [NOTES] [NOTES-FOR-THE-DELETES]
 #include "controller/ControlDlg.h"
 #include "data/AtomicFile.h"
 #include "data/NoteFile.h"
@@ -43,6 +46,52 @@ void ArriveChanged(const std::string& path, int round) {
 struct Times {
     double best = 1e300, worst = 0;
 };
+
+// Another PC's version that deleted every other note: their tombstones in
+// the file's SYNC section, written aside and renamed over.
+void ArriveHalfDeleted(const std::string& path) {
+    const std::vector<CTackletData> all = ReadNoteFile(path, 0);
+    std::vector<CTackletData> kept;
+    CSyncRecords sync;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i % 2 == 0) kept.push_back(all[i]);
+        else sync.tombstones.push_back(CTombstone{all[i].NOTEID, all[i].NOTEVV, 1});
+    }
+    const std::string aside = path + ".other";
+    WriteDataFile(aside, kept, 0, 0, nullptr, &sync);
+    ::MoveFileExA(aside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// The notice after a version that deleted half of `count` notes; false
+// when the notes here are not the half kept.
+bool TimeHalfDeleted(HWND host, const std::string& path, int count, const std::vector<CTackletData>& prototype,
+                     double* read, double* notice) {
+    std::vector<CTackletData> notes;
+    for (int i = 0; i < count; ++i) {
+        CTackletData note = prototype[static_cast<std::size_t>(i) % prototype.size()];
+        note.TEXT = "note " + std::to_string(i) + " " + std::string(150, static_cast<char>('a' + i % 6));
+        notes.push_back(note);
+    }
+    WriteDataFile(path, notes, 0, 0);
+    CControlDlg control;
+    control.Create(host);
+    control.LoadNotes(path, ReadNoteFile(path, 0));
+    ::KillTimer(control.GetHwnd(), 103);
+    ::KillTimer(control.GetHwnd(), 110);
+    ArriveHalfDeleted(path);
+    *read = 1e300;
+    for (int r = 0; r < 3; ++r) {
+        const double start = Now();
+        const std::vector<CTackletData> once = ReadNoteFile(path, 0);
+        *read = std::min(*read, Now() - start);
+    }
+    const double start = Now();
+    ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
+    *notice = Now() - start;
+    const bool halved = control.Notes().Size() == static_cast<std::size_t>(count - count / 2);
+    control.DestroyWindow();
+    return halved;
+}
 
 Times TimeNotices(CControlDlg& control, const std::string& path, int rounds, int* firstRound) {
     Times times;
@@ -133,6 +182,14 @@ int main(int argc, char** argv) {
 
     for (CTackletData& note : control.Notes().Items()) note.EndTacklet();
     control.DestroyWindow();
+
+    const int many = argc > 2 ? std::atoi(argv[2]) : 10000;
+    double manyRead = 0, manyNotice = 0;
+    const bool halved = TimeHalfDeleted(host, data, many, notes, &manyRead, &manyNotice);
+    std::printf("%d notes, another PC's version deleted half of them\n", many);
+    std::printf("%-40s %9.1f\n", "one plain read of that version (floor)", manyRead);
+    std::printf("%-40s %9.1f %9s %9.2f  %s%s\n", "notice, half deleted", manyNotice, "", manyNotice / manyRead,
+                manyNotice <= kLimitMs ? "within 100 ms" : "OVER 100 ms", halved ? "" : " (WRONG notes kept)");
     ::DestroyWindow(host);
     ::DestroyWindow(target);
     std::remove(data.c_str());
@@ -140,5 +197,5 @@ int main(int argc, char** argv) {
     std::remove((folder + "PinvaneTrash.ini").c_str());
     ::SetCurrentDirectoryA(dir);
     ::RemoveDirectoryA(folder.c_str());
-    return kept ? 0 : 1;
+    return kept && halved ? 0 : 1;
 }

@@ -56,7 +56,7 @@ void CMossrelDlg::CreateMainPanel() {
     m_control.SetPresetPath(m_presetPath);
     m_control.SetPropatyPath(m_propatyPath);
     CStartupData& startup = CStartupData::Instance();
-    m_control.LoadNotes(m_dataPath, std::move(startup.Notes()), startup.DataRestored());
+    m_control.LoadNotes(m_dataPath, std::move(startup.Notes()), startup.DataRestored(), &startup.DataRead());
     startup.Notes().clear();
     ::ShowWindow(m_control.GetHwnd(), SW_SHOW);
 }
@@ -147,6 +147,7 @@ BOOL CMossrelDlg::OnInitDialog() {
     CreateMainPanel();
     // The pending list takes the records read at start now, with its file as
     // it was then; its window comes with the other panels.
+    m_control.SetPendingStartRead(CStartupData::Instance().PendingRead());
     m_pending.Start(m_pendingPath, std::move(CStartupData::Instance().Pending()));
     m_writeMsg.Create();
 

@@ -41,5 +41,10 @@ CStartupData::CStartupData()
         if (read.contents.state == NoteFileState::Unreadable) m_notices.push_back(file.unreadable);
         if (read.restored) m_notices.push_back(file.restored);
         if (&file.path == &m_dataPath) m_dataRestored = read.restored;
+        // What the notes came from, besides the notes themselves.
+        CNoteFileContents& from = &file.path == &m_dataPath ? m_dataRead : m_pendingRead;
+        from.state = read.contents.state;
+        from.sync = std::move(read.contents.sync);
+        from.version = read.contents.version;
     }
 }

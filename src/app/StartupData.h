@@ -2,6 +2,7 @@
 // The controller and the pending list take their sequences over.
 #pragma once
 
+#include "data/NoteFile.h"
 #include "data/TackletData.h"
 
 #include <string>
@@ -23,6 +24,10 @@ public:
     const std::vector<std::string>& Notices() const { return m_notices; }
     // Whether the data file's notes come from its backup.
     bool DataRestored() const { return m_dataRestored; }
+    // What the start read of the data file besides its notes (its bytes and
+    // added section): what the notes came from.
+    const CNoteFileContents& DataRead() const { return m_dataRead; }
+    const CNoteFileContents& PendingRead() const { return m_pendingRead; }
 
 private:
     CStartupData();
@@ -33,4 +38,6 @@ private:
     std::string m_pendingPath;
     std::vector<std::string> m_notices;
     bool m_dataRestored = false;
+    CNoteFileContents m_dataRead;
+    CNoteFileContents m_pendingRead;
 };

@@ -60,7 +60,9 @@ bool CPendingDlg::SaveNeededStep(bool reportFailure, bool reportUnread) {
         m_records.MarkAll();
         Refresh();
     }
-    if (WriteDataFile(m_path, m_records.Items(), CNotifyBridge::SaveFormat(), key)) {
+    // Records that carry version vectors need the file's added section.
+    const CSyncRecords sync;
+    if (WriteDataFile(m_path, m_records.Items(), CNotifyBridge::SaveFormat(), key, nullptr, &sync)) {
         m_saveNeeded = false;
         return true;
     }

@@ -3,6 +3,7 @@
 #include "data/PreSetFile.h"
 #include "data/RecordDefaults.h"
 #include "data/Trace.h"
+#include "platform/PcIdentity.h"
 #include "res/resource.h"
 
 namespace {
@@ -69,6 +70,12 @@ bool CControlDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
             AutoSave();
             return true;
         }
+        if (wParam == TIMER_SYNC_RETRY) {
+            // A shared file was not whole at the last notice.
+            ::KillTimer(GetHwnd(), TIMER_SYNC_RETRY);
+            OnFolderChanged();
+            return true;
+        }
         return false;
     case WM_PV_FOLDERCHANGED:
         OnFolderChanged();
@@ -116,6 +123,7 @@ void CControlDlg::OnDestroy() {
     m_targetWatch.Stop();
     m_folderWatch.Stop();
     ::KillTimer(GetHwnd(), TIMER_AUTOSAVE);
+    ::KillTimer(GetHwnd(), TIMER_SYNC_RETRY);
 }
 
 void CControlDlg::SetProcessCacheEnabled(bool on) {
@@ -141,12 +149,17 @@ void CControlDlg::SetPropatyPath(const std::string& path) {
     TellHotkeysRefused(refused.window, refused.desktop, true);
 }
 
-void CControlDlg::LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored) {
+void CControlDlg::LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored,
+                            const CNoteFileContents* read) {
     m_notes.Assign(std::move(notes));
     m_loaded = 1;
     // What is on disk already needs no autosave; a file restored from its
-    // backup is written at the first one.
-    m_saver.Start(dataPath, m_notes.Items(), m_settings.FORMAT, restored);
+    // backup is written at the first one. The notes came from what the
+    // start read: a version that landed since is merged.
+    m_saver.SetPc(ThisPcIdentity());
+    m_saver.SetTombstoneDays(m_settings.TRASHDAYS);
+    if (read) m_saver.Start(dataPath, m_notes.Items(), m_settings.FORMAT, restored, *read);
+    else m_saver.Start(dataPath, m_notes.Items(), m_settings.FORMAT, restored);
     LoadTrash(dataPath);
     StartFolderWatch();
     CheckForeignKeysLater();

@@ -43,6 +43,7 @@
 #include "winsel/ImageListCashSmoll.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ public:
     void SetPropatyPath(const std::string& path);
     // Takes over the notes read at start from `dataPath` (`restored`: they
     // come from the file's backup, so the first autosave writes them).
-    void LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored = false);
+    void LoadNotes(const std::string& dataPath, std::vector<CTackletData> notes, bool restored = false,
+                   const CNoteFileContents* read = nullptr);
 
     // The one path by which notes deleted on another PC (a merge of the
     // data file) leave this one: the notes of these list identities
@@ -197,6 +199,9 @@ public:
     // The pending list's file (INoteController; ControlSync.cpp) and the
     // records its panel deletes (ControlTrash.cpp).
     void StartPendingFile(const std::string& path, std::vector<CTackletData>& records) override;
+    // What the start read of the pending-list file (its bytes and added
+    // section), for StartPendingFile: a version that landed since is merged.
+    void SetPendingStartRead(const CNoteFileContents& read) { m_pendingStartRead = read; }
     bool WritePendingFile(const std::string& path, CRecordList& records, bool* grew) override;
     void TrashRecords(const std::vector<CTackletData>& records) override;
     void notifyCopyWindow(HWND caller) override;
@@ -327,6 +332,9 @@ private:
     // be told (once per run of failures), which TellTrashFailure does.
     bool SaveTrash();
     void TellTrashFailure(bool tell);
+    // Merges another PC's trash file (ControlTrash.cpp); true when it was
+    // not whole (to be tried again).
+    bool MergeTrashFile();
     int FindCaller(HWND caller, const char* traceLine, bool traceHandles = true);
     void Retarget(CTackletData& note, const RECT& target, const std::string& title, const std::string& exeName,
                   const std::string& exePath);
@@ -365,7 +373,7 @@ private:
     void RereadBlockedSettings();
     // The pending list's part of a notice: its file and its conflict
     // copies merged into `records`; true when they changed.
-    bool MergePendingFile(CRecordList& records);
+    bool MergePendingFile(CRecordList& records, bool* partial);
     // Records of the pending list deleted by a merge: into the trash (a
     // trash file that cannot be written is told in the tray balloon).
     void TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids);
@@ -401,6 +409,8 @@ private:
     bool m_sharedEditing = false;              // a dialog edits a copy of presets or settings
     CNoteSaver m_pendingSaver;               // the pending list's file
     CRecordList* m_pendingRecords = nullptr;  // its records, while it merges
+    std::optional<CNoteFileContents> m_pendingStartRead;
+    bool m_sharedPartial = false;  // a shared file was not whole at the last notice
     CFolderWatch m_folderWatch;
     CSettingsData m_settings;
     CTackletData m_default;

@@ -33,8 +33,13 @@ void CControlDlg::RememberSharedFiles() {
 
 bool CControlDlg::MergePresetFile() {
     CIniFile ini;
-    // A file gone deletes nothing; one that cannot be read is not merged.
+    // A file gone deletes nothing; one that cannot be read, or is not whole
+    // yet, is not merged.
     if (!ReadShared(m_presetPath, &ini) || m_presetDisk.Is(ini.Contents())) return false;
+    if (!IsWholePresetFile(ini)) {
+        m_sharedPartial = true;
+        return false;
+    }
     std::vector<CPreSetCondData> theirs;
     PreSetRead(ini, theirs);
     CPresetMerge merge = MergePresets(m_presetBase, m_presets, theirs);
@@ -57,6 +62,10 @@ bool CControlDlg::WritePresetFile() {
 bool CControlDlg::MergePropatyFile() {
     CIniFile ini;
     if (!ReadShared(m_propatyPath, &ini) || m_propatyDisk.Is(ini.Contents())) return false;
+    if (!IsWholeSettingsFile(ini)) {
+        m_sharedPartial = true;
+        return false;
+    }
     // Keys the file lacks read as the version last read or written: unchanged there.
     CSettingsValues theirs = m_propatyBase;
     PropatyRead(ini, theirs.settings, theirs.templ);

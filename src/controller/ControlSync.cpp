@@ -6,7 +6,9 @@
 #include "controller/ControlDlg.h"
 
 #include "data/ConflictCopy.h"
+#include "data/IniFile.h"
 #include "data/Trace.h"
+#include "platform/PcIdentity.h"
 #include "platform/WinText.h"
 #include "res/resource.h"
 
@@ -27,18 +29,21 @@ std::wstring Joined(const std::wstring& folder, const std::wstring& name) {
     return folder.empty() ? name : folder + L"\\" + name;
 }
 
-// Conflict copies of `dataPath` lying beside it, by full path.
-std::vector<std::wstring> ConflictCopiesOf(const std::string& dataPath) {
+// Conflict copies of `dataPath` lying beside it, by full path, and whether
+// each counts only when its notes share identities with ours.
+std::vector<std::pair<std::wstring, ConflictCopyName>> ConflictCopiesOf(const std::string& dataPath,
+                                                                        const std::vector<std::string>& computers) {
     const std::wstring folder = FolderOf(dataPath);
     const std::wstring wide = WideOf(dataPath);
     const std::string fileName = TextOf(wide.substr(wide.find_last_of(L"\\/") + 1));
-    std::vector<std::wstring> copies;
+    std::vector<std::pair<std::wstring, ConflictCopyName>> copies;
     WIN32_FIND_DATAW found{};
     const HANDLE find = ::FindFirstFileW(Joined(folder, L"*.*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) return copies;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        if (IsConflictCopyName(fileName, TextOf(found.cFileName))) copies.push_back(Joined(folder, found.cFileName));
+        const ConflictCopyName kind = ConflictCopyNameOf(fileName, TextOf(found.cFileName), computers);
+        if (kind != ConflictCopyName::None) copies.emplace_back(Joined(folder, found.cFileName), kind);
     } while (::FindNextFileW(find, &found));
     ::FindClose(find);
     return copies;
@@ -59,19 +64,39 @@ bool PutAside(const std::wstring& copy) {
     return false;
 }
 
-// Merges the conflict copies of `saver`'s file into `records` as a union
-// and moves each merged one aside; true when the records changed.
-bool MergeConflictCopies(CNoteSaver& saver, CRecordList& records) {
-    bool changed = false;
-    for (const std::wstring& copy : ConflictCopiesOf(saver.Path())) {
-        const CNoteSaver::MergeResult merged = saver.MergeCopy(records, TextOf(copy));
-        if (!merged.read) continue;  // still being written, or gone: the next change brings it again
-        Trace("conflict copy %s: %zu added, %zu conflicts\n", TextOf(copy).c_str(), merged.added, merged.conflicts);
-        changed = changed || merged.changed;
-        if (!PutAside(copy)) Trace("conflict copy %s could not be moved aside\n", TextOf(copy).c_str());
+struct CopiesMerged {
+    bool changed = false;  // the records changed
+    bool behind = false;   // the file lacks something of them
+    bool partial = false;  // a copy is not whole yet: to be tried again
+};
+
+// Merges the conflict copies of `saver`'s file into `records` by the same
+// rules as the file and moves each merged one aside (one that cannot be
+// moved stays, and is not merged again while its bytes are the same).
+CopiesMerged MergeConflictCopies(CNoteSaver& saver, CRecordList& records) {
+    CopiesMerged result;
+    for (const auto& [copy, kind] : ConflictCopiesOf(saver.Path(), saver.Computers())) {
+        const std::string path = TextOf(copy);
+        if (kind == ConflictCopyName::IfSharingNotes) {
+            CIniFile::LoadState state = CIniFile::LoadState::Missing;
+            const CIniFile ini = CIniFile::Load(path, &state);
+            if (state != CIniFile::LoadState::Read || !SharesNoteIdentities(ini, records.Items())) continue;
+        }
+        const CNoteSaver::MergeResult merged = saver.MergeCopy(records, path);
+        result.partial = result.partial || merged.partial;
+        if (!merged.read) continue;  // merged before, still being written, or gone
+        Trace("conflict copy %s: %zu added, %zu taken, %zu deleted, %zu conflicts\n", path.c_str(), merged.added,
+              merged.taken, merged.removed, merged.conflicts);
+        result.changed = result.changed || merged.changed;
+        result.behind = result.behind || merged.fileBehind;
+        if (!PutAside(copy)) Trace("conflict copy %s could not be moved aside\n", path.c_str());
     }
-    return changed;
+    return result;
 }
+
+// How soon a file that was not whole is read again (the folder watch may
+// stay quiet once the rest has landed).
+constexpr UINT kPartialRetryMs = 1000;
 
 }  // namespace
 
@@ -91,18 +116,23 @@ void CControlDlg::OnFolderChanged() {
     if (!m_loaded) return;
     // Nothing here pumps messages: the list is changed and shown once, and
     // written at most once.
+    m_saver.SetTombstoneDays(m_settings.TRASHDAYS);
     const CNoteSaver::MergeResult file = m_saver.MergeFile(m_notes, m_settings.FORMAT);
-    const bool copies = MergeConflictCopies(m_saver, m_notes);
-    const bool changed = file.changed || copies;
-    const bool behind = (file.read && file.fileBehind) || copies;
+    const CopiesMerged copies = MergeConflictCopies(m_saver, m_notes);
+    const bool changed = file.changed || copies.changed;
+    const bool behind = (file.read && file.fileBehind) || copies.behind;
     if (changed) RefreshNoteList();
     if (behind) WriteIniFile(false);
+    m_sharedPartial = false;
     MergeSharedFiles();
+    bool partial = file.partial || copies.partial || m_sharedPartial;
     // The pending list's file is shared the same way.
     if (INoteCollection* pending = CNotifyBridge::PendingList()) {
-        if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records))
+        if (CRecordList* records = pending->SharedRecords(); records && MergePendingFile(*records, &partial))
             pending->RecordsMerged();
     }
+    if (MergeTrashFile()) partial = true;
+    if (partial && GetHwnd()) ::SetTimer(GetHwnd(), TIMER_SYNC_RETRY, kPartialRetryMs, nullptr);
     // Notes another PC scrambled with its own key.
     if (changed) CheckForeignKeysLater();
 }
@@ -111,7 +141,11 @@ void CControlDlg::StartPendingFile(const std::string& path, std::vector<CTacklet
     m_pendingSaver.SetRemover([this](const std::vector<std::uint64_t>& ids) {
         if (m_pendingRecords) TrashMergedRecords(*m_pendingRecords, ids);
     });
-    m_pendingSaver.Start(path, records, m_settings.FORMAT, false);
+    m_pendingSaver.SetPc(ThisPcIdentity());
+    m_pendingSaver.SetTombstoneDays(m_settings.TRASHDAYS);
+    if (m_pendingStartRead) m_pendingSaver.Start(path, records, m_settings.FORMAT, false, *m_pendingStartRead);
+    else m_pendingSaver.Start(path, records, m_settings.FORMAT, false);
+    m_pendingStartRead.reset();
 }
 
 bool CControlDlg::WritePendingFile(const std::string& path, CRecordList& records, bool* grew) {
@@ -123,15 +157,17 @@ bool CControlDlg::WritePendingFile(const std::string& path, CRecordList& records
     return written;
 }
 
-bool CControlDlg::MergePendingFile(CRecordList& records) {
+bool CControlDlg::MergePendingFile(CRecordList& records, bool* partial) {
     if (!m_pendingSaver.Started()) return false;
     // Nothing here pumps messages either: the pending list is listed again
     // once and its file written at most once.
     m_pendingRecords = &records;
-    const CNoteSaver::SyncResult sync = m_pendingSaver.Sync(records, m_settings.FORMAT);
-    bool changed = sync.merge.changed;
-    if (MergeConflictCopies(m_pendingSaver, records)) {
-        changed = true;
+    m_pendingSaver.SetTombstoneDays(m_settings.TRASHDAYS);
+    const CNoteSaver::MergeResult file = m_pendingSaver.MergeFile(records, m_settings.FORMAT);
+    const CopiesMerged copies = MergeConflictCopies(m_pendingSaver, records);
+    *partial = *partial || file.partial || copies.partial;
+    const bool changed = file.changed || copies.changed;
+    if ((file.read && file.fileBehind) || copies.behind) {
         bool grew = false;
         m_pendingSaver.Write(records, m_settings.FORMAT, &grew);
     }

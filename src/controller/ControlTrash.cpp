@@ -3,6 +3,7 @@
 #include "controller/ControlDlg.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "data/NoteDate.h"
 #include "data/Trace.h"
@@ -21,7 +22,7 @@ void CControlDlg::LoadTrash(const std::string& dataPath) {
 }
 
 bool CControlDlg::SaveTrash() {
-    const bool written = m_trash.Save(m_settings.TRASHDAYS, NowTime(), m_settings.FORMAT);
+    const bool written = m_trash.Save(m_settings.TRASHDAYS, NowTime(), m_settings.FORMAT, &m_notes.Items());
     if (m_trashChanged) m_trashChanged();
     if (written) {
         m_trashFailed = false;
@@ -37,6 +38,17 @@ void CControlDlg::DropExpiredTrash() {
     if (!SaveTrash()) return;
     m_pendingNotice = kTrashWriteError;
     ShowPendingNotice();
+}
+
+bool CControlDlg::MergeTrashFile() {
+    // Another PC's trash, and the notes that came back here by a merge.
+    const CTrash::MergeResult merged = m_trash.Merge(&m_notes.Items(), m_settings.TRASHDAYS, NowTime());
+    if (merged.changed && m_trashChanged) m_trashChanged();
+    if (merged.fileBehind && SaveTrash()) {
+        m_pendingNotice = kTrashWriteError;
+        ShowPendingNotice();
+    }
+    return merged.partial;
 }
 
 void CControlDlg::TellTrashFailure(bool tell) {
@@ -64,12 +76,11 @@ void CControlDlg::TrashRecords(const std::vector<CTackletData>& records) {
 }
 
 void CControlDlg::TrashMergedRecords(CRecordList& records, const std::vector<std::uint64_t>& ids) {
+    const std::unordered_set<std::uint64_t> wanted(ids.begin(), ids.end());
     std::vector<CTackletData> removed;
     removed.reserve(ids.size());
-    for (std::uint64_t id : ids) {
-        const int i = records.IndexOf(id);
-        if (i >= 0) removed.push_back(records[static_cast<std::size_t>(i)]);
-    }
+    for (std::size_t row = 0; row < records.Size(); ++row)
+        if (wanted.count(records.IdAt(row))) removed.push_back(records[row]);
     records.RemoveIds(ids);
     if (removed.empty()) return;
     Trace("CControlDlg::TrashMergedRecords(): %d into the trash\n", static_cast<int>(removed.size()));
@@ -80,28 +91,23 @@ void CControlDlg::TrashMergedRecords(CRecordList& records, const std::vector<std
 }
 
 bool CControlDlg::TrashNotes(const std::vector<std::uint64_t>& ids) {
-    // Removed from the last position up (nothing behind them moves), then
-    // put into the trash in list order, newest first.
-    std::vector<std::size_t> rows;
-    rows.reserve(ids.size());
-    for (std::uint64_t id : ids) {
-        const int i = m_notes.IndexOf(id);
-        if (i >= 0) rows.push_back(static_cast<std::size_t>(i));
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The rows of these identities found in one pass over the list (a merge
+    // can delete thousands at once), then removed in one pass, and put into
+    // the trash in list order, newest first.
+    const std::unordered_set<std::uint64_t> wanted(ids.begin(), ids.end());
+    std::vector<std::uint64_t> found;
     std::vector<CTackletData> removed;
-    removed.reserve(rows.size());
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        CTackletData& note = m_notes[*row];
+    for (std::size_t row = 0; row < m_notes.Size(); ++row) {
+        if (!wanted.count(m_notes.IdAt(row))) continue;
+        CTackletData& note = m_notes[row];
         // The trash keeps what the note shows now.
         if (note.m_bAttached == 1 && note.m_pWin) note.CollectWindowState();
         DestroyNoteWindow(note);
+        found.push_back(m_notes.IdAt(row));
         removed.push_back(std::move(note));
-        m_notes.RemoveAt(*row);
     }
-    std::reverse(removed.begin(), removed.end());
     if (removed.empty()) return false;
+    m_notes.RemoveIds(found);
     Trace("CControlDlg::RemoveNotes(): %d into the trash\n", static_cast<int>(removed.size()));
     m_trash.Add(removed, NowTime());
     // The trash holds them before the data file lets them go.
@@ -120,8 +126,8 @@ bool CControlDlg::RestoreFromTrash(std::uint64_t id) {
 }
 
 bool CControlDlg::PurgeFromTrash(std::uint64_t id) {
-    CTackletData gone;
-    if (!m_trash.Take(id, &gone)) return false;
+    // Remembered, so that the other PCs' trashes let it go too.
+    if (!m_trash.Purge(id, NowTime())) return false;
     TellTrashFailure(SaveTrash());
     return true;
 }

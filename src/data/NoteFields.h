@@ -20,8 +20,8 @@
 // value, so an edit of the usual key by a program that does not know the
 // added key wins. Files whose texts all fit have no added key.
 //
-// The note's identity and change time (NOTEID, CHGDATE) come after all of
-// that, the added text keys included: readers that do not know them pass
+// The note's identity, change time and version vector (NOTEID, CHGDATE,
+// NOTEVV) come after all of that, the added text keys included: readers that do not know them pass
 // them by, and every key before them keeps its bytes and order. A section
 // without NOTEID gets an identity derived from its content when read (see
 // NoteIdentity.h).
@@ -125,6 +125,7 @@ void VisitNoteFields(Visit&& visit) {
     constexpr unsigned kSync = F::kTrailing | F::kWhenSet | F::kBookkeeping;
     visit(F{"NOTEID", kSync | F::kIdentity}, PV_MEMBER(NOTEID));
     visit(F{"CHGDATE", kSync}, PV_MEMBER(CHGDATE));
+    visit(F{"NOTEVV", kSync}, PV_MEMBER(NOTEVV));
 #undef PV_MEMBER
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/AtomicFile.h"
+#include "data/NoteDate.h"
 #include "data/NoteIdentity.h"
 #include "data/TextProtect.h"
 #include "data/Trace.h"
@@ -13,9 +14,38 @@
 
 namespace {
 
+bool HasVersions(const std::vector<CTackletData>& notes) {
+    return std::any_of(notes.begin(), notes.end(), [](const CTackletData& n) { return !n.NOTEVV.empty(); });
+}
+
+// Bytes of the section SYNC at most.
+std::size_t SyncBytesBound(const CSyncRecords& sync) {
+    std::size_t bytes = 64;
+    for (const auto& [id, name] : sync.pcNames) bytes += 24 + id.size() + name.size() * 3 + 16;
+    for (const CTombstone& t : sync.tombstones) bytes += 32 + t.id.size() + t.versions.size() + 16;
+    return bytes;
+}
+
+void WriteSyncSection(CWriteIniFile& writer, const std::string& path, const std::vector<CTackletData>& notes,
+                      const CSyncRecords& sync) {
+    if (sync.tombstones.empty() && !HasVersions(notes)) return;
+    const std::string section = kSyncSection;
+    writer.write(section, "PCNUM", static_cast<long long>(sync.pcNames.size()), path);
+    for (std::size_t i = 0; i < sync.pcNames.size(); ++i)
+        writer.writeText(section, "PC" + std::to_string(i), sync.pcNames[i].first + "," + sync.pcNames[i].second,
+                         path);
+    writer.write(section, "DELNUM", static_cast<long long>(sync.tombstones.size()), path);
+    for (std::size_t i = 0; i < sync.tombstones.size(); ++i) {
+        const CTombstone& t = sync.tombstones[i];
+        writer.write(section, "DEL" + std::to_string(i), t.id + "," + FormatNoteDate(t.deleted) + "," + t.versions,
+                     path);
+    }
+}
+
 // The whole file: the header, then every note.
 void WriteNotes(CWriteIniFile& writer, const std::string& path, const std::vector<CTackletData>& notes, int format,
-                std::uint32_t volumeKey, const NoteSectionKeys& addedKeys = nullptr) {
+                std::uint32_t volumeKey, const NoteSectionKeys& addedKeys = nullptr,
+                const CSyncRecords* sync = nullptr) {
     const std::string system = kNoteFileSystemSection;
     writer.writeText(system, "APPNAME", kNoteFileAppName, path);
     writer.writeText(system, "MESSAGE", kNoteFileMessage, path);
@@ -27,6 +57,7 @@ void WriteNotes(CWriteIniFile& writer, const std::string& path, const std::vecto
         notes[i].WriteItem(writer, format, volumeKey, section, path);
         if (addedKeys) addedKeys(writer, i, section);
     }
+    if (sync) WriteSyncSection(writer, path, notes, *sync);
 }
 
 bool WriteNotes(const std::string& path, const std::vector<CTackletData>& notes, int format,
@@ -76,6 +107,34 @@ std::int64_t NoteSectionIndex(std::string_view name) {
 }
 
 }  // namespace
+
+CSyncRecords ReadSyncRecords(const CIniFile& ini) {
+    CSyncRecords sync;
+    const CIniFile::SectionView section = ini.GetSection(kSyncSection);
+    if (!section.Exists()) return sync;
+    sync.present = true;
+    const std::int32_t names = std::clamp(section.GetInt("PCNUM", 0), 0, kMaxNoteCount);
+    for (std::int32_t i = 0; i < names; ++i) {
+        const std::string value = section.GetText("PC" + std::to_string(i), "");
+        const std::size_t comma = value.find(',');
+        if (comma == 0 || comma == std::string::npos) continue;
+        sync.pcNames.emplace_back(value.substr(0, comma), value.substr(comma + 1));
+    }
+    const std::int32_t count = std::clamp(section.GetInt("DELNUM", 0), 0, 1 << 20);
+    sync.tombstones.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string_view value = section.GetView("DEL" + std::to_string(i), "");
+        const std::size_t first = value.find(',');
+        const std::size_t second = first == std::string_view::npos ? first : value.find(',', first + 1);
+        if (first == 0 || second == std::string_view::npos) continue;
+        CTombstone t;
+        t.id = std::string(value.substr(0, first));
+        if (!ParseNoteDate(value.substr(first + 1, second - first - 1), &t.deleted)) continue;
+        t.versions = std::string(value.substr(second + 1));
+        sync.tombstones.push_back(std::move(t));
+    }
+    return sync;
+}
 
 std::string NoteSectionName(std::size_t index) { return "TACKLETITEM" + std::to_string(index); }
 
@@ -135,7 +194,21 @@ bool IsDamagedNoteFile(const CIniFile& ini) {
     // Every writer of these files writes the leader-line width of each note;
     // only the text keys after it depend on the text format.
     const CIniFile::SectionView last = ini.GetSection(NoteSectionName(static_cast<std::size_t>(count - 1)));
-    return !last.Exists() || last.GetView("ARLINEWIDTH", "").empty();
+    if (!last.Exists() || last.GetView("ARLINEWIDTH", "").empty()) return true;
+    const std::string_view format = system.GetView("SAVEFORMAT", "");
+    if ((format == "0" || format == "1") && last.GetView("TEXT", "\x01") == "\x01") return true;
+    // The added section, when a note says there is one, must be whole.
+    const CIniFile::SectionView sync = ini.GetSection(kSyncSection);
+    if (!sync.Exists()) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!ini.GetSection(NoteSectionName(static_cast<std::size_t>(i))).GetView("NOTEVV", "").empty())
+                return true;
+        }
+        return false;
+    }
+    if (sync.GetView("DELNUM", "").empty()) return true;
+    const std::int32_t deleted = sync.GetInt("DELNUM", 0);
+    return deleted > 0 && sync.GetView("DEL" + std::to_string(deleted - 1), "").empty();
 }
 
 CNoteFileContents ReadNoteFileChecked(const std::string& path, std::uint32_t volumeKey) {
@@ -150,6 +223,8 @@ CNoteFileContents ReadNoteFileChecked(const std::string& path, std::uint32_t vol
     }
     result.state = IsDamagedNoteFile(ini) ? NoteFileState::Damaged : NoteFileState::Read;
     result.notes = ReadNotes(ini, volumeKey);
+    result.sync = ReadSyncRecords(ini);
+    result.version.Remember(ini.Contents());
     return result;
 }
 
@@ -170,6 +245,7 @@ CStartupNoteFile ReadStartupNoteFile(const std::string& path, std::uint32_t volu
         // written over it at the next save.
         WriteFileAtomically(path + ".damaged", std::string(CIniFile::Load(path).Contents()));
         file.contents.notes = std::move(backup.notes);
+        file.contents.sync = std::move(backup.sync);
         file.restored = true;
         return file;
     }
@@ -191,9 +267,9 @@ bool RereadBlockedNoteFile(const std::string& path, std::uint32_t volumeKey, std
 }
 
 bool WriteDataFile(const std::string& path, std::vector<CTackletData>& notes, int format, std::uint32_t volumeKey,
-                   std::string* written) {
+                   std::string* written, const CSyncRecords* sync) {
     Trace("CControlDlg::__writeIniFile()\n");
-    std::string image = RenderDataFile(path, notes, format, volumeKey);
+    std::string image = RenderDataFile(path, notes, format, volumeKey, sync);
     if (!WriteFileAtomically(path, image, kDataFileBackups)) {
         Trace("CWriteIniFile::openFile(%s) Error!\n", path.c_str());
         return false;
@@ -208,16 +284,18 @@ bool WriteExportFile(const std::string& path, const std::vector<CTackletData>& n
 }
 
 std::string RenderDataFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey) {
-    return RenderNoteFile(path, notes, format, volumeKey, nullptr, 0);
+                           std::uint32_t volumeKey, const CSyncRecords* sync) {
+    return RenderNoteFile(path, notes, format, volumeKey, nullptr, 0, sync);
 }
 
 std::string RenderNoteFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes) {
+                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes,
+                           const CSyncRecords* sync) {
     // The whole image in one allocation: growing it step by step copies it
     // over and over and touches fresh memory at every step.
     CWriteIniFile writer(CWriteIniFile::kStreamMode);
-    writer.openMemory(NotesBytesBound(notes, StoredFormat(format)) + notes.size() * addedBytes);
-    WriteNotes(writer, path, notes, StoredFormat(format), volumeKey, addedKeys);
+    writer.openMemory(NotesBytesBound(notes, StoredFormat(format)) + notes.size() * addedBytes +
+                      (sync ? SyncBytesBound(*sync) : 0));
+    WriteNotes(writer, path, notes, StoredFormat(format), volumeKey, addedKeys, sync);
     return writer.takeText();
 }

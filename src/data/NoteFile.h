@@ -1,7 +1,9 @@
 // Note files: the data file, the pending-list file and export files.
 //
 // Layout: section SYSTEM (APPNAME, MESSAGE, VERSION, SAVEFORMAT, TACKLETNUM)
-// followed by one section "TACKLETITEM<i>" per note, i from 0.
+// followed by one section "TACKLETITEM<i>" per note, i from 0, and, in a
+// file shared with other PCs, the added section SYNC after them (see
+// CSyncRecords; readers that do not know it pass it by).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FileVersion.h"
 #include "data/IniFile.h"
 #include "data/TackletData.h"
 
@@ -33,6 +36,32 @@ struct CNoteFileHeader {
     std::string SAVEFORMAT;
     std::int32_t TACKLETNUM = 0;
 };
+
+// A note deleted on some PC: its identity and its version vector when it
+// was deleted (see VersionVector.h), kept so that every other PC deletes
+// the versions it descends from, and none brings it back.
+struct CTombstone {
+    std::string id;
+    std::string versions;
+    PvTime deleted = 0;
+    bool operator==(const CTombstone&) const = default;
+};
+using Tombstones = std::vector<CTombstone>;
+
+// The added section SYNC of a data or pending-list file, after every note:
+//   PCNUM=<n>               PC<i>=<pc identity>,<computer name>
+//   DELNUM=<n>              DEL<i>=<note identity>,<YYYYMMDDhhmm>,<version vector>
+// DEL<n-1> is the file's last key: a file cut anywhere in the section
+// lacks it (see IsDamagedNoteFile). Written when a note carries a version
+// vector or a note was deleted, so that a file nobody changed keeps its
+// bytes.
+inline constexpr char kSyncSection[] = "SYNC";
+struct CSyncRecords {
+    Tombstones tombstones;
+    std::vector<std::pair<std::string, std::string>> pcNames;  // identity, name
+    bool present = false;  // the file has the section
+};
+CSyncRecords ReadSyncRecords(const CIniFile& ini);
 
 // Section name of note i: "TACKLETITEM<i>".
 std::string NoteSectionName(std::size_t index);
@@ -67,12 +96,15 @@ enum class NoteFileState {
 struct CNoteFileContents {
     NoteFileState state = NoteFileState::Missing;
     std::vector<CTackletData> notes;  // what could be read
+    CSyncRecords sync;                // its added section
+    CFileVersion version;             // the bytes read
 };
 
-// Whether parsed note-file contents are damaged: no header (no SYSTEM
-// section with TACKLETNUM), an empty file, a count beyond what the file can
-// hold, the last note's section missing or ending before its fixed keys, or
-// the file ending inside a line.
+// Whether parsed note-file contents are damaged (not whole): no header (no
+// SYSTEM section with TACKLETNUM), an empty file, a count beyond what the
+// file can hold, the last note's section missing or ending before its
+// fixed keys or its body, the file ending inside a line, or the added
+// section SYNC missing (a note carries a version vector) or cut short.
 bool IsDamagedNoteFile(const CIniFile& ini);
 
 // Reads a note file and says what it found (notes as ReadNoteFile).
@@ -104,21 +136,24 @@ bool RereadBlockedNoteFile(const std::string& path, std::uint32_t volumeKey, std
 // m_bModified is cleared, the bytes written stored in `written` (when
 // given) and true returned. False when the file cannot be written or
 // replaced (the old file untouched); the notes then stay marked modified.
+// With `sync`, its section SYNC follows the notes (when it has anything).
 bool WriteDataFile(const std::string& path, std::vector<CTackletData>& notes, int format, std::uint32_t volumeKey,
-                   std::string* written = nullptr);
+                   std::string* written = nullptr, const CSyncRecords* sync = nullptr);
 
 // The bytes WriteDataFile would write (for comparing with what is on disk);
 // the records are not changed.
 std::string RenderDataFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey);
+                           std::uint32_t volumeKey, const CSyncRecords* sync = nullptr);
 
 // Keys of its own that a kind of note file adds to note `index`'s section
 // `section`, after the note's keys.
 using NoteSectionKeys = std::function<void(CWriteIniFile& writer, std::size_t index, const std::string& section)>;
 // The bytes of a note file as RenderDataFile, each note's section followed
 // by what `addedKeys` writes into it (at most `addedBytes` bytes per note).
+// With `sync`, its section SYNC follows the notes (when it has anything).
 std::string RenderNoteFile(const std::string& path, const std::vector<CTackletData>& notes, int format,
-                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes);
+                           std::uint32_t volumeKey, const NoteSectionKeys& addedKeys, std::size_t addedBytes,
+                           const CSyncRecords* sync = nullptr);
 
 // Writes an export file: SAVEFORMAT "0" and every note in plain text
 // (format 0, key 0). The records are not changed. False as above.

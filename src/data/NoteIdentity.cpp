@@ -90,8 +90,9 @@ std::uint64_t NoteContentHash(const CTackletData& note) {
     return hash.Value();
 }
 
-std::string DerivedNoteId(const CTackletData& note, unsigned salt) {
-    CHash hash;
+namespace {
+
+void AddStableFields(CHash& hash, const CTackletData& note) {
     // The creation time as the file holds it (the same digits on every PC).
     hash.Text(FormatNoteDate(note.GENDATE));
     for (std::int32_t flag : {note.TITLEFLAG, note.PRECESSEFLAG, note.FULL, note.EXTENTFLAG, note.EXFULLFLAG,
@@ -100,6 +101,36 @@ std::string DerivedNoteId(const CTackletData& note, unsigned salt) {
     for (const std::string* text : {&note.TITLE, &note.PART, &note.EXENAME, &note.EXCLASS, &note.EXTEXT,
                                     &note.EXPART})
         hash.Text(*text);
+}
+
+}  // namespace
+
+std::uint64_t NoteStableKey(const CTackletData& note) {
+    CHash hash;
+    AddStableFields(hash, note);
+    return hash.Value();
+}
+
+std::uint64_t NotePlaceKey(const CTackletData& note) {
+    CHash hash;
+    hash.Number(std::int64_t{note.REC_RIGHT} - note.REC_LEFT);
+    hash.Number(std::int64_t{note.REC_BOTTOM} - note.REC_TOP);
+    hash.Number(std::int64_t{note.REC_LEFT} - note.TGT_LEFT);
+    hash.Number(std::int64_t{note.REC_TOP} - note.TGT_TOP);
+    return hash.Value();
+}
+
+std::string ConflictNoteId(const std::string& id, const std::string& versions, std::uint64_t contentHash) {
+    CHash hash;
+    hash.Text(id);
+    hash.Text(versions);
+    hash.Number(static_cast<std::int64_t>(contentHash));
+    return Hex(hash.Value());
+}
+
+std::string DerivedNoteId(const CTackletData& note, unsigned salt) {
+    CHash hash;
+    AddStableFields(hash, note);
     hash.Text(note.KeepsStoredBody() ? note.m_storedDigits : note.TEXT);
     hash.Number(salt);
     return Hex(hash.Value());
@@ -147,4 +178,24 @@ std::uint64_t BytesHash(std::string_view bytes) {
     CHash hash;
     hash.Bytes(bytes);
     return hash.Value();
+}
+
+void KeepDerivedIdentities(std::vector<CTackletData>& notes) {
+    // What a reader of these notes would derive: the written identities
+    // first, then the derived ones in order (as GiveIdentities does).
+    std::vector<CTackletData*> derived;
+    std::unordered_set<std::string> taken;
+    for (CTackletData& note : notes) {
+        if (note.m_derivedId) derived.push_back(&note);
+        else if (!note.NOTEID.empty()) taken.insert(note.NOTEID);
+    }
+    std::unordered_map<std::string, unsigned> nextSalt;
+    for (CTackletData* note : derived) {
+        unsigned& salt = nextSalt[DerivedNoteId(*note, 0)];
+        std::string again;
+        do {
+            again = DerivedNoteId(*note, salt++);
+        } while (!taken.insert(again).second);
+        if (again != note->NOTEID) note->m_derivedId = false;
+    }
 }

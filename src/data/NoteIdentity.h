@@ -26,6 +26,17 @@
 
 std::uint64_t NoteContentHash(const CTackletData& note);
 
+// What an older program keeps of a note and its edits do not change: the
+// creation time and the match condition (window title and class, program,
+// child-window condition). Notes of a file written without identities are
+// matched to ours by it (see NoteMerge.h).
+std::uint64_t NoteStableKey(const CTackletData& note);
+// The note's place (size, and corner relative to its target window).
+std::uint64_t NotePlaceKey(const CTackletData& note);
+// An identity of its own for the version of note `id` that a conflict
+// keeps beside it: the same on every PC that makes it.
+std::string ConflictNoteId(const std::string& id, const std::string& versions, std::uint64_t contentHash);
+
 // A hash of any bytes (a file's contents, to tell whether it changed).
 std::uint64_t BytesHash(std::string_view bytes);
 
@@ -45,3 +56,8 @@ enum class NewIdentity {
 // earlier note of `notes` holds another, so that every identity of `notes`
 // is given once. Returns how many notes got one.
 std::size_t GiveIdentities(std::vector<CTackletData>& notes, NewIdentity how);
+
+// Marks for writing each derived identity that a reader of `notes` would
+// no longer derive: after a twin (a note of the same content) before it was
+// deleted, deriving again would give the later one the deleted one's.
+void KeepDerivedIdentities(std::vector<CTackletData>& notes);

@@ -61,3 +61,13 @@ CPresetMerge MergePresets(const std::vector<CPreSetCondData>& base, const std::v
     merge.fileBehind = merge.presets != theirs;
     return merge;
 }
+
+bool IsWholePresetFile(const CIniFile& ini) {
+    const std::string_view bytes = ini.Contents();
+    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) return false;
+    const CIniFile::SectionView system = ini.GetSection("SYSTEM");
+    if (system.GetView("PRESETCOUNT", "").empty()) return false;
+    const std::int32_t count = system.GetInt("PRESETCOUNT", 0);
+    if (count <= 0) return true;
+    return !ini.GetSection("PRESETITEM" + std::to_string(count - 1)).GetView("EXCTLID", "").empty();
+}

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "data/IniFile.h"
 #include "data/PreSetFile.h"
 
 struct CPresetMerge {
@@ -21,6 +22,11 @@ struct CPresetMerge {
     bool changed = false;                  // differs from ours
     bool fileBehind = false;               // differs from theirs: the file is to be written
 };
+
+// Whether a preset file is whole: it ends with a line end, its count is
+// there and its last preset's section has its last key. One that is not
+// (still being written) is not merged.
+bool IsWholePresetFile(const CIniFile& ini);
 
 CPresetMerge MergePresets(const std::vector<CPreSetCondData>& base, const std::vector<CPreSetCondData>& ours,
                           const std::vector<CPreSetCondData>& theirs);

@@ -33,3 +33,9 @@ CSettingsMerge MergeSettings(const CSettingsValues& base, const CSettingsValues&
     });
     return merge;
 }
+
+bool IsWholeSettingsFile(const CIniFile& ini) {
+    const std::string_view bytes = ini.Contents();
+    if (bytes.empty() || (bytes.back() != '\n' && bytes.back() != '\r')) return false;
+    return !ini.GetSection("SV_FORMAT").GetView("FORMAT", "").empty();
+}

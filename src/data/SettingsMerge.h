@@ -6,6 +6,8 @@
 // save timing, which a reader never takes from the file, stays this PC's.
 #pragma once
 
+#include "data/IniFile.h"
+
 #include "data/SettingsFile.h"
 #include "data/TackletData.h"
 
@@ -23,3 +25,8 @@ struct CSettingsMerge {
 // Merges theirs into `ours` (settings and note template).
 CSettingsMerge MergeSettings(const CSettingsValues& base, const CSettingsValues& theirs, CSettingsData& ours,
                              CTackletData& oursTempl);
+
+// Whether a settings file is whole: it ends with a line end and holds the
+// text format, which every writer writes after the other settings. One
+// that is not (still being written) is not merged.
+bool IsWholeSettingsFile(const CIniFile& ini);

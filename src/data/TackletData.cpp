@@ -149,6 +149,7 @@ void CTackletData::DetachCopy() {
 
 void CTackletData::CopyWindowForDuplicate() {
     NOTEID.clear();  // a duplicate is a note of its own
+    NOTEVV.clear();
     m_derivedId = false;
     if (m_bAttached != 1 || m_pWin == nullptr) return;
     CollectWindowState();

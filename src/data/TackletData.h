@@ -130,6 +130,10 @@ public:
     // known). See NoteIdentity.h.
     std::string NOTEID;
     PvTime CHGDATE = 0;
+    // What this version descends from: each PC's count of changes
+    // ("<pc>:<n>,...", see VersionVector.h); "" for a note no PC has
+    // changed since it was given its identity.
+    std::string NOTEVV;
     // NOTEID was derived from the content when read, and the note has not
     // changed since: every reader derives it again, so it is not written.
     bool m_derivedId = false;

@@ -150,6 +150,17 @@ private:
     template <class MatchesUsual>
     bool ReadExact(const char* key, std::string_view usualAsRead, MatchesUsual matchesUsual, std::string* exact) const {
         if (!m_section.HasExactKeys()) return false;
+        // A text written exactly in a section kept for another key.
+        const std::string_view plain =
+            m_section.GetView(PlainExactKeyOf(key), "", std::numeric_limits<std::size_t>::max());
+        std::string plainBytes;
+        bool plainChecked = false;
+        std::uint32_t plainCheck = 0;
+        if (!plain.empty() && ParseExactKeyValue(plain, kTextPlain, 0, &plainBytes, &plainChecked, &plainCheck) &&
+            plainChecked && UsualKeyCheck(usualAsRead) == plainCheck) {
+            *exact = TextOfExactBytes(plainBytes);
+            return true;
+        }
         const std::string_view value =
             m_section.GetView(ExactKeyOf(key), "", std::numeric_limits<std::size_t>::max());
         if (value.empty()) return false;
@@ -252,6 +263,10 @@ public:
         }
         for (const CTackletData::ForeignExactKey* kept : m_foreignExact)
             m_writer.write(m_section, ExactKeyOf(kept->key), kept->value, m_path);
+        for (const ExactText& e : m_plainExact) {
+            m_writer.write(m_section, PlainExactKeyOf(e.key), ExactKeyValue(ExactBytesOf(e.text), e.usualAsRead, kTextPlain, 0),
+                           m_path);
+        }
     }
 
     // Last of all in a scrambled section: the check of the key it was
@@ -272,16 +287,24 @@ private:
         m_writer.write(m_section, key, kept ? std::string_view(*kept) : CodePageFormOf(value, &converted), m_path);
         // A section kept for its key carries only the added keys it was read
         // with: a new one would be scrambled with a key its body is not.
+        // A text they do not hold goes into a plain added key.
+        const bool needsExact = !kept && CWriteIniFile::NeedsExactKey(value);
         if (m_foreignSection) {
-            KeepForeignExactKey(key, value);
-        } else if (!kept && CWriteIniFile::NeedsExactKey(value)) {
+            if (!KeepForeignExactKey(key, value) && needsExact)
+                m_plainExact.push_back({key, std::string(value), CWriteIniFile::UsualFormAsRead(value)});
+        } else if (needsExact) {
             m_exact.push_back({key, std::string(value), CWriteIniFile::UsualFormAsRead(value)});
         }
     }
-    void KeepForeignExactKey(const char* key, std::string_view value) {
+    bool KeepForeignExactKey(const char* key, std::string_view value) {
+        bool found = false;
         for (const CTackletData::ForeignExactKey& k : m_record.m_foreignExactKeys) {
-            if (std::string_view(k.key) == key && k.text == value) m_foreignExact.push_back(&k);
+            if (std::string_view(k.key) == key && k.text == value) {
+                m_foreignExact.push_back(&k);
+                found = true;
+            }
         }
+        return found;
     }
 
     CWriteIniFile& m_writer;
@@ -299,6 +322,7 @@ private:
         std::string usualAsRead;  // what a reader gets from the usual key
     };
     std::vector<ExactText> m_exact;
+    std::vector<ExactText> m_plainExact;  // in a section kept for another key
     std::vector<const CTackletData::ForeignExactKey*> m_foreignExact;
 };
 

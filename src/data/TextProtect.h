@@ -83,6 +83,11 @@ std::uint32_t UsualKeyCheck(std::string_view usualAsRead);
 
 // The added key that holds a text exactly ("TITLE" -> "TITLEW").
 inline std::string ExactKeyOf(std::string_view key) { return std::string(key) + "W"; }
+// The added key that holds a text exactly, never scrambled ("TITLE" ->
+// "TITLEPW"): written in a section kept for another drive's key (see
+// CTackletData::m_foreignKey) for a text its kept added keys do not hold,
+// since this program cannot scramble with that key.
+inline std::string PlainExactKeyOf(std::string_view key) { return std::string(key) + "PW"; }
 // The bytes of a text in its added key (its UTF-8 bytes), and the text of
 // such bytes; keys written before the program kept UTF-8 hold code-page
 // bytes, which are no valid UTF-8 and are read as code-page bytes.

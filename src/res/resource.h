@@ -145,6 +145,7 @@
 #define TIMER_FADE               109
 #define TIMER_AUTOSAVE           110
 #define TIMER_EAR_FLASH          111
+#define TIMER_SYNC_RETRY         112
 #define TIMER_ARROW_REPAINT      2001
 
 // Hotkeys

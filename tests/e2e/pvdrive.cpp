@@ -1415,6 +1415,7 @@ int main(int argc, char** argv) {
     if (scenario == "offscreen-rescue") return OffscreenRescue(exe);
     if (scenario == "reminders") return Reminders(exe);
     if (scenario == "synced-folder") return SyncedFolder(exe);
+    if (scenario == "two-pcs") return TwoPcs(exe);
     if (scenario == "drive-change") return DriveChange(exe);
     if (scenario == "hold-tray-menu" && argc >= 5)
         return HoldTrayMenu(exe, ToWindowsPath(argv[3]), ToWindowsPath(argv[4]));

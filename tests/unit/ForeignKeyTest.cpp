@@ -94,6 +94,28 @@ TEST(ForeignKeyTest, ASectionOfAnotherKeyIsKeptAsItStandsAndReadOnceTheKeyIsKnow
     }
 }
 
+// A note of a section kept for another drive's key that moves to a window
+// whose title the code page lacks keeps that exact title, there and back
+// home.
+TEST(ForeignKeyTest, AnExactTitleSurvivesInASectionKeptForAnotherKey) {
+    CTackletData moved = Read(SectionOf(Note("無題 - メモ帳", "日本語のメモ"), kTextScrambled, kHome), kOther);
+    ASSERT_TRUE(moved.KeepsForeignKeySection());
+    const std::string title = "Müller café ☕ 😀 한국어";
+    moved.TITLE = moved.PART = title;
+    for (std::uint32_t key : {kOther, kHome}) {
+        const CTackletData again = Read(SectionOf(moved, kTextScrambled, kOther), key);
+        EXPECT_EQ(again.TITLE, title);
+        EXPECT_EQ(again.PART, title);
+        EXPECT_EQ(again.m_foreignKey, key == kOther);
+    }
+    const CTackletData again = Read(SectionOf(moved, kTextScrambled, kOther), kOther);
+    EXPECT_EQ(SectionOf(again, kTextScrambled, kOther), SectionOf(moved, kTextScrambled, kOther)) << "kept as written";
+    CTackletData rescued = again;
+    rescued.ReadForeignKeyBody(kHome);
+    EXPECT_EQ(rescued.TEXT, "日本語のメモ");
+    EXPECT_EQ(rescued.TITLE, title);
+}
+
 // Once the user writes a new body, the note is written with this drive's key.
 TEST(ForeignKeyTest, ANewBodyIsWrittenWithThisDrivesKey) {
     CTackletData moved = Read(SectionOf(Note("Report ☕", "本文はここにあります。"), kTextScrambled, kHome), kOther);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "TestUtil.h"
 #include "data/IniFile.h"
@@ -23,13 +24,6 @@ CTackletData Note(const char* text, const char* id = "") {
     n.NOTEID = id;
     n.SetNoteRect({10, 10, 210, 70});
     return n;
-}
-
-std::vector<std::string> Texts(const std::vector<CTackletData>& notes) {
-    std::vector<std::string> texts;
-    for (const CTackletData& n : notes) texts.push_back(n.TEXT);
-    std::sort(texts.begin(), texts.end());
-    return texts;
 }
 
 // Lines of `bytes` that are not the identity or change time.
@@ -115,61 +109,170 @@ TEST(NoteIdentityTest, AChangeIsWhatTheUserChangesNotWhatTheProgramKeeps) {
     }
 }
 
-// Each case of the merge: base, theirs (the file now), ours (the notes here).
-TEST(NoteMergeTest, MergeTable) {
-    const CTackletData a = Note("a", "A"), b = Note("b", "B"), c = Note("c", "C"), d = Note("d", "D"),
-                       e = Note("e", "E");
-    const NoteVersions base = VersionsOf({a, b, c, d, e});
-    CTackletData b2 = Note("b there", "B");    // changed there only
-    CTackletData c2 = Note("c there", "C");    // changed on both sides
-    CTackletData c3 = Note("c here", "C");
-    CTackletData d3 = Note("d here", "D");     // deleted there, changed here
-    CTackletData f = Note("f", "F");           // added there
-    CTackletData g = Note("g", "G");           // added here
-    // theirs: a unchanged, b changed, c changed, d deleted, e deleted, f added
-    const std::vector<CTackletData> theirs{a, b2, c2, f};
-    // ours: a, b unchanged, c changed, d changed, e unchanged, g added
-    const std::vector<CTackletData> ours{a, b, c3, d3, e, g};
-    const CNoteMergePlan plan = PlanNoteMerge(base, ours, theirs, MergeKind::ThreeWay);
-
-    ASSERT_EQ(plan.remove.size(), 1u);
-    EXPECT_EQ(ours[plan.remove[0]].NOTEID, "E") << "deleted there and unchanged here";
-    ASSERT_EQ(plan.take.size(), 1u);
-    EXPECT_EQ(ours[plan.take[0].first].NOTEID, "B");
-    EXPECT_EQ(theirs[plan.take[0].second].TEXT, "b there");
-    ASSERT_EQ(plan.add.size(), 2u);
-    EXPECT_EQ(plan.conflicts, 1u);
-    EXPECT_EQ(Texts(plan.add), (std::vector<std::string>{"f", std::string(kConflictMark) + "\r\nc there"}));
-    for (const CTackletData& added : plan.add) {
-        if (added.TEXT == "f") EXPECT_EQ(added.NOTEID, "F");
-        else EXPECT_TRUE(added.NOTEID.empty()) << "a conflict note is a new note";
-    }
-    EXPECT_TRUE(plan.fileBehind);
-
-    // Deleted here: gone for good unless changed there.
-    const NoteVersions withH = VersionsOf({a, Note("h", "H")});
-    const CNoteMergePlan gone = PlanNoteMerge(withH, {a}, {a, Note("h", "H")}, MergeKind::ThreeWay);
-    EXPECT_TRUE(gone.Empty());
-    EXPECT_TRUE(gone.fileBehind) << "the file still holds the note deleted here";
-    const CNoteMergePlan back = PlanNoteMerge(withH, {a}, {a, Note("h there", "H")}, MergeKind::ThreeWay);
-    ASSERT_EQ(back.add.size(), 1u);
-    EXPECT_EQ(back.add[0].TEXT, "h there");
-
-    // Nothing new: nothing to do, nothing to write.
-    const CNoteMergePlan same = PlanNoteMerge(base, {a, b, c, d, e}, {e, d, c, b, a}, MergeKind::ThreeWay);
-    EXPECT_TRUE(same.Empty());
-    EXPECT_FALSE(same.fileBehind);
+CTackletData Versioned(const char* text, const char* id, const char* versions) {
+    CTackletData n = Note(text, id);
+    n.NOTEVV = versions;
+    return n;
 }
 
-// A conflict copy adds what it has and deletes nothing.
-TEST(NoteMergeTest, AUnionDeletesNothingAndTakesNothingOver) {
-    const CTackletData a = Note("a", "A"), b = Note("b", "B");
-    const NoteVersions base = VersionsOf({a, b});
-    const CNoteMergePlan plan =
-        PlanNoteMerge(base, {a, b}, {Note("a old", "A"), Note("x", "X")}, MergeKind::Union);
-    EXPECT_TRUE(plan.remove.empty());
-    EXPECT_TRUE(plan.take.empty());
-    EXPECT_EQ(Texts(plan.add), (std::vector<std::string>{"x", std::string(kConflictMark) + "\r\na old"}));
+CTombstone Tomb(const char* id, const char* versions) { return CTombstone{id, versions, 1000}; }
+
+// A side of a merge as the plan leaves it: notes by identity (text and
+// vector) and tombstones, for comparing the two orders of a merge.
+struct CMergedState {
+    std::map<std::string, std::pair<std::string, std::string>> notes;
+    std::map<std::string, std::string> tombstones;
+    bool operator==(const CMergedState&) const = default;
+};
+
+CMergedState Applied(const std::vector<CTackletData>& ours, const Tombstones& ourTombs,
+                     const std::vector<CTackletData>& theirs, const Tombstones& theirTombs) {
+    const NoteVersions none;
+    const CNoteMergePlan plan = PlanNoteMerge({ours, ourTombs, theirs, theirTombs, true, false, none, "pcX"});
+    std::vector<CTackletData> notes = ours;
+    for (const CNoteMergePlan::Take& take : plan.take) {
+        const std::string id = notes[take.ours].NOTEID;
+        notes[take.ours] = theirs[take.theirs];
+        notes[take.ours].NOTEID = id;
+        notes[take.ours].NOTEVV = take.versions;
+    }
+    for (const auto& [i, versions] : plan.versions) notes[i].NOTEVV = versions;
+    std::vector<std::size_t> remove = plan.remove;
+    std::sort(remove.rbegin(), remove.rend());
+    for (std::size_t i : remove) notes.erase(notes.begin() + static_cast<std::ptrdiff_t>(i));
+    notes.insert(notes.end(), plan.add.begin(), plan.add.end());
+    CMergedState state;
+    for (const CTackletData& n : notes) state.notes[n.NOTEID] = {n.TEXT, n.NOTEVV};
+    for (const CTombstone& t : plan.tombstones) state.tombstones[t.id] = t.versions;
+    return state;
+}
+
+// Each rule of the merge, note by note, from the vectors and tombstones.
+TEST(NoteMergeTest, EachCaseByVersionVectors) {
+    const NoteVersions none;
+    const std::string mark = std::string(kConflictMark) + "\r\n";
+    const struct {
+        const char* what;
+        std::vector<CTackletData> ours;
+        Tombstones ourTombs;
+        std::vector<CTackletData> theirs;
+        Tombstones theirTombs;
+        std::vector<std::string> texts;  // the notes after the merge, sorted
+        bool fileBehind;
+    } cases[] = {
+        {"the same version: nothing", {Versioned("a", "A", "p1:1")}, {}, {Versioned("a", "A", "p1:1")}, {}, {"a"}, false},
+        {"changed there only: taken", {Versioned("a", "A", "p1:1")}, {}, {Versioned("a2", "A", "p1:1,p2:1")}, {},
+         {"a2"}, false},
+        {"changed here only: kept, the file is behind", {Versioned("a1", "A", "p1:2")}, {},
+         {Versioned("a", "A", "p1:1")}, {}, {"a1"}, true},
+        {"never changed here, changed there: taken", {Note("a", "A")}, {}, {Versioned("a2", "A", "p2:1")}, {},
+         {"a2"}, false},
+        {"changed on both sides: both kept", {Versioned("a1", "A", "p1:3")}, {},
+         {Versioned("a2", "A", "p1:1,p2:1")}, {}, {"a1", mark + "a2"}, true},
+        {"deleted there, unchanged here: deleted", {Versioned("a", "A", "p1:1"), Note("b", "B")}, {},
+         {Note("b", "B")}, {Tomb("A", "p1:1")}, {"b"}, false},
+        {"deleted there, changed here: kept", {Versioned("a1", "A", "p1:2")}, {}, {}, {Tomb("A", "p1:1")}, {"a1"},
+         true},
+        {"deleted here, unchanged there: stays deleted", {}, {Tomb("A", "p1:1")}, {Versioned("a", "A", "p1:1")},
+         {}, {}, true},
+        {"deleted here, changed there: back", {}, {Tomb("A", "p1:1")}, {Versioned("a2", "A", "p1:1,p2:1")}, {},
+         {"a2"}, false},
+        {"added there: added", {}, {}, {Versioned("c", "C", "p2:1")}, {}, {"c"}, false},
+        {"added here: the file is behind", {Versioned("c", "C", "p1:1")}, {}, {}, {}, {"c"}, true},
+        {"only there, no tombstone here (a copy that lacks it): kept", {Note("b", "B")}, {}, {}, {}, {"b"}, true},
+        {"the same edit on both sides: one note", {Versioned("a2", "A", "p1:2")}, {},
+         {Versioned("a2", "A", "p1:1,p2:1")}, {}, {"a2"}, true},
+    };
+    for (const auto& c : cases) {
+        const CNoteMergePlan plan = PlanNoteMerge({c.ours, c.ourTombs, c.theirs, c.theirTombs, true, false, none, "p1"});
+        std::vector<std::string> texts;
+        const CMergedState state = Applied(c.ours, c.ourTombs, c.theirs, c.theirTombs);
+        for (const auto& [id, note] : state.notes) texts.push_back(note.first);
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, c.texts) << c.what;
+        EXPECT_EQ(plan.fileBehind, c.fileBehind) << c.what;
+    }
+}
+
+// Whichever PC merges, and in whichever order, the result is the same; a
+// merge of the result changes nothing.
+TEST(NoteMergeTest, TheMergeIsTheSameInEitherOrderAndAgainChangesNothing) {
+    const std::vector<CTackletData> pc1{Versioned("a by 1", "A", "p0:1,p1:1"), Versioned("b", "B", "p0:1"),
+                                        Versioned("d", "D", "p0:1"), Versioned("e by 1", "E", "p0:1,p1:1"),
+                                        Versioned("n1", "N1", "p1:1")};
+    const Tombstones pc1Tombs{Tomb("C", "p0:1"), Tomb("F", "p0:1")};
+    const std::vector<CTackletData> pc2{Versioned("a by 2", "A", "p0:1,p2:1"), Versioned("b", "B", "p0:1"),
+                                        Versioned("c by 2", "C", "p0:1,p2:1"), Versioned("f", "F", "p0:1"),
+                                        Versioned("n2", "N2", "p2:1")};
+    const Tombstones pc2Tombs{Tomb("D", "p0:1"), Tomb("E", "p0:1")};
+    const CMergedState one = Applied(pc1, pc1Tombs, pc2, pc2Tombs);
+    const CMergedState two = Applied(pc2, pc2Tombs, pc1, pc1Tombs);
+    EXPECT_EQ(one, two);
+    // a: a conflict, both kept; b: the same; c: changed there, deleted here:
+    // back; d: deleted there; e: changed here, deleted there: kept; f:
+    // deleted here; n1, n2: added on each side.
+    std::vector<std::string> texts;
+    for (const auto& [id, note] : one.notes) texts.push_back(note.first);
+    std::sort(texts.begin(), texts.end());
+    const std::string mark = std::string(kConflictMark) + "\r\n";
+    const bool firstStays = std::find(texts.begin(), texts.end(), "a by 1") != texts.end();
+    std::vector<std::string> expected{"b", "c by 2", "e by 1", "n1", "n2", firstStays ? "a by 1" : "a by 2",
+                                      mark + (firstStays ? "a by 2" : "a by 1")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(one.tombstones, (std::map<std::string, std::string>{{"D", "p0:1"}, {"F", "p0:1"}}));
+
+    // Merged again, from the state either PC now has: nothing more.
+    std::vector<CTackletData> merged;
+    for (const auto& [id, note] : one.notes) merged.push_back(Versioned(note.first.c_str(), id.c_str(), note.second.c_str()));
+    // Their bodies and places as the plan made them (the conflict note is shifted).
+    const CMergedState again = Applied(merged, {Tomb("D", "p0:1"), Tomb("F", "p0:1")}, merged,
+                                       {Tomb("D", "p0:1"), Tomb("F", "p0:1")});
+    EXPECT_EQ(again, one);
+}
+
+// Notes an older program wrote (no identity, no vector) are matched to ours
+// by what it keeps: an edit there is taken, nothing is added or deleted
+// because the keys are gone; twins pair in order.
+TEST(NoteMergeTest, NotesThatLostTheirIdentityAreMatchedByWhatAnOlderProgramKeeps) {
+    CTackletData a = Versioned("a", "0000000000000aaa", "p1:1");
+    a.GENDATE = 100000;
+    CTackletData b = Versioned("b", "0000000000000bbb", "p1:1");
+    b.GENDATE = 200000;
+    b.TITLE = "other window";
+    CTackletData twin1 = Note("twin", "000000000000t001");
+    CTackletData twin2 = Note("twin", "000000000000t002");
+    twin1.GENDATE = twin2.GENDATE = 300000;
+    const std::vector<CTackletData> ours{a, b, twin1, twin2};
+    const NoteVersions base = VersionsOf(ours);
+    // The older program rewrote the file: no identities, no vectors; it edited b.
+    std::vector<CTackletData> old = ours;
+    for (CTackletData& n : old) {
+        n.NOTEID.clear();
+        n.NOTEVV.clear();
+    }
+    old[1].TEXT = "b, edited by the older program";
+    TempDir dir;
+    const std::string path = dir.File("PinvaneData.ini");
+    ASSERT_TRUE(WriteDataFile(path, old, kTextPlain, 0));
+    const std::vector<CTackletData> theirs = ReadNoteFile(path, 0);
+    const CNoteMergePlan plan = PlanNoteMerge({ours, {}, theirs, {}, false, false, base, "p1"});
+    EXPECT_TRUE(plan.add.empty()) << "nothing twice";
+    EXPECT_TRUE(plan.remove.empty()) << "nothing into the trash";
+    ASSERT_EQ(plan.take.size(), 1u);
+    EXPECT_EQ(plan.take[0].ours, 1u);
+    EXPECT_EQ(theirs[plan.take[0].theirs].TEXT, "b, edited by the older program");
+    EXPECT_EQ(plan.take[0].versions, "p1:2") << "taken as a change made here";
+    EXPECT_TRUE(plan.fileBehind) << "the identities go back into the file";
+
+    // An older program that deleted the first twin: one twin goes.
+    std::vector<CTackletData> fewer = old;
+    fewer.erase(fewer.begin() + 2);
+    ASSERT_TRUE(WriteDataFile(path, fewer, kTextPlain, 0));
+    const CNoteMergePlan twins = PlanNoteMerge({ours, {}, ReadNoteFile(path, 0), {}, false, false, base, "p1"});
+    ASSERT_EQ(twins.remove.size(), 1u);
+    EXPECT_EQ(ours[twins.remove[0]].TEXT, "twin");
+    EXPECT_TRUE(twins.add.empty());
 }
 
 // Two PCs that read the same older file (no identities) and each change a
@@ -184,19 +287,23 @@ TEST(NoteMergeTest, RecordsWithoutIdentityFromAnOlderFileMergeOnBothPCs) {
     std::vector<CTackletData> pcB = ReadNoteFile(path, 0);
     const NoteVersions base = VersionsOf(pcA);
     pcA[0].TEXT = "one by A";
+    pcA[0].NOTEVV = "pa:1";
     pcA[0].m_derivedId = false;
     pcB[2].TEXT = "three by B";
+    pcB[2].NOTEVV = "pb:1";
     pcB[2].m_derivedId = false;
-    pcB.erase(pcB.begin() + 1);  // B deleted "two"
+    // B deleted "two"
+    const Tombstones bTombs{CTombstone{pcB[1].NOTEID, "", 1000}};
+    pcB.erase(pcB.begin() + 1);
     // B wrote its file; A merges it.
     ASSERT_TRUE(WriteDataFile(path, pcB, kTextPlain, 0));
     const std::vector<CTackletData> theirs = ReadNoteFile(path, 0);
-    const CNoteMergePlan plan = PlanNoteMerge(base, pcA, theirs, MergeKind::ThreeWay);
+    const CNoteMergePlan plan = PlanNoteMerge({pcA, {}, theirs, bTombs, true, false, base, "pa"});
     EXPECT_EQ(plan.conflicts, 0u);
     ASSERT_EQ(plan.remove.size(), 1u);
     EXPECT_EQ(pcA[plan.remove[0]].TEXT, "two");
     ASSERT_EQ(plan.take.size(), 1u);
-    EXPECT_EQ(theirs[plan.take[0].second].TEXT, "three by B");
+    EXPECT_EQ(theirs[plan.take[0].theirs].TEXT, "three by B");
     EXPECT_TRUE(plan.add.empty());
 }
 

@@ -3,6 +3,10 @@
 #include "data/PresetMerge.h"
 #include "data/SettingsMerge.h"
 
+#include "TestUtil.h"
+#include "data/IniFile.h"
+#include "data/TackletData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -128,6 +132,32 @@ TEST(SettingsMergeTest, TheSaveTimingStaysThisPCs) {
     EXPECT_EQ(ours.SAVETIMING, 1);
     EXPECT_FALSE(merge.changed);
     EXPECT_FALSE(merge.fileBehind);
+}
+
+// A preset or settings file still being written (cut anywhere before the
+// key its writers write last, or inside a line) is not whole, and is not
+// merged. (The settings' added section after FORMAT is one that older
+// files lack: a file cut just before it reads as such a file.)
+TEST(SharedFilesMergeTest, AFileCutShortIsNotWhole) {
+    TempDir dir;
+    const std::string presets = dir.File("PinvaneFilterList.ini");
+    ASSERT_TRUE(PreSetWriteFile(presets, {Preset("Notepad", "NOTEPAD.EXE"), Preset("Excel", "EXCEL.EXE")}));
+    const std::string settings = dir.File("MossrelPropaty.ini");
+    ASSERT_TRUE(PropatyWriteFile(settings, CSettingsData(), CTackletData()));
+    const struct {
+        std::string bytes;
+        const char* lastKey;
+        bool (*whole)(const CIniFile&);
+    } files[] = {{ReadBytes(presets), "EXCTLID=0\r", &IsWholePresetFile},
+                 {ReadBytes(settings), "FORMAT=", &IsWholeSettingsFile}};
+    for (const auto& file : files) {
+        EXPECT_TRUE(file.whole(CIniFile::Parse(file.bytes)));
+        const std::size_t last = file.bytes.rfind(file.lastKey);
+        ASSERT_NE(last, std::string::npos);
+        for (std::size_t cut = file.bytes.find('\n'); cut < last; cut = file.bytes.find('\n', cut + 1))
+            EXPECT_FALSE(file.whole(CIniFile::Parse(file.bytes.substr(0, cut + 1)))) << "cut at " << cut;
+        EXPECT_FALSE(file.whole(CIniFile::Parse(file.bytes.substr(0, file.bytes.size() - 3))));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "TestUtil.h"
 #include "data/AtomicFile.h"
+#include "data/NoteDate.h"
 #include "data/NoteFile.h"
 
 #include <gtest/gtest.h>
@@ -112,11 +113,22 @@ std::vector<std::string> TextsOf(const CRecordList& notes) {
 }
 
 // Another PC's version of the file, written aside and renamed over it. That
-// PC's saver writes the identity of every note it changed.
-void WriteTheirs(const std::string& path, std::vector<CTackletData> notes) {
-    for (CTackletData& n : notes) n.m_derivedId = false;
+// PC's saver writes the identity of every note, the vector of every note it
+// changed or made (`changed`: their texts) and the tombstones of the notes
+// it deleted.
+void WriteTheirs(const std::string& path, std::vector<CTackletData> notes, const std::vector<std::string>& changed = {},
+                 const Tombstones& deleted = {}) {
+    for (CTackletData& n : notes) {
+        n.m_derivedId = false;
+        if (std::find(changed.begin(), changed.end(), n.TEXT) != changed.end()) {
+            if (n.NOTEID.empty()) n.NOTEID = "00000000000000ff";
+            n.NOTEVV = n.NOTEVV.empty() ? "0the0r:1" : n.NOTEVV + ",0the0r:1";
+        }
+    }
+    CSyncRecords sync;
+    sync.tombstones = deleted;
     const std::string aside = path + ".other";
-    ASSERT_TRUE(WriteDataFile(aside, notes, 0, 0));
+    ASSERT_TRUE(WriteDataFile(aside, notes, 0, 0, nullptr, &sync));
     std::filesystem::rename(aside, path);
 }
 
@@ -138,10 +150,11 @@ TEST_F(NoteSaverTest, AChangedNoteGetsItsChangeTimeWhenSavedAndAnUnchangedOneNon
 TEST_F(NoteSaverTest, AWriteMergesWhatAnotherPCWroteFirst) {
     StartWith({Note("kept"), Note("deleted there"), Note("changed there")});
     std::vector<CTackletData> theirs = ReadNoteFile(path_, 0);
+    const Tombstones deleted{CTombstone{theirs[1].NOTEID, "", NowTime()}};
     theirs.erase(theirs.begin() + 1);
     theirs[1].TEXT = "changed there, by the other PC";
     theirs.push_back(Note("added there"));
-    WriteTheirs(path_, theirs);
+    WriteTheirs(path_, theirs, {"changed there, by the other PC", "added there"}, deleted);
     std::vector<std::uint64_t> removed;
     saver_.SetRemover([&](const std::vector<std::uint64_t>& ids) {
         removed = ids;
@@ -166,13 +179,16 @@ TEST_F(NoteSaverTest, AnEditOnBothSidesKeepsBothAndAFileThatAddsNothingNewIsNotW
     StartWith({Note("shared")});
     std::vector<CTackletData> theirs = ReadNoteFile(path_, 0);
     theirs[0].TEXT = "shared, there";
-    WriteTheirs(path_, theirs);
+    WriteTheirs(path_, theirs, {"shared, there"});
     notes_[0].SetText("shared, here");
     const CNoteSaver::SyncResult sync = saver_.Sync(notes_, 0);
     EXPECT_EQ(sync.merge.conflicts, 1u);
     EXPECT_TRUE(sync.written);
-    const std::vector<std::string> expected{"shared, here", std::string(kConflictMark) + "\r\nshared, there"};
-    EXPECT_EQ(TextsOf(notes_), expected);
+    // One stays, the other beside it (which one is the same on every PC).
+    const std::string mark = std::string(kConflictMark) + "\r\n";
+    const std::vector<std::string> texts = TextsOf(notes_);
+    EXPECT_TRUE((texts == std::vector<std::string>{"shared, here", mark + "shared, there"}) ||
+                (texts == std::vector<std::string>{"shared, there", mark + "shared, here"}));
 
     // The other PC's next version only takes ours: nothing to write back.
     std::vector<CTackletData> next = ReadNoteFile(path_, 0);

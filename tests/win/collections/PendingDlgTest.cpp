@@ -5,6 +5,7 @@
 #include "collections/PendingDlg.h"
 #include "platform/NotifyBridge.h"
 #include "data/NoteFile.h"
+#include "data/VersionVector.h"
 #include "data/NoteMerge.h"
 #include "data/TrashFile.h"
 #include "data/VolumeKey.h"
@@ -12,6 +13,8 @@
 #include "WindowFinder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using wintest::CMessageBoxAnswerer;
 using wintest::CTargetWindow;
@@ -233,10 +236,22 @@ TEST_F(PendingDlgTest, AFullSaveThatCannotWriteThePendingListFails) {
 
 // The pending-list file as another PC's sync service brings it: written
 // aside and renamed over the file.
-void WriteTheirs(const std::string& file, std::vector<CTackletData> records) {
-    for (CTackletData& r : records) r.m_derivedId = false;
+// Another PC's version, as its program writes it: its own count raised in
+// the vector of every record it changed or made (`changed`: their texts),
+// a tombstone for every record it deleted.
+void WriteTheirs(const std::string& file, std::vector<CTackletData> records, const std::vector<std::string>& changed,
+                 const Tombstones& deleted = {}) {
+    for (CTackletData& r : records) {
+        r.m_derivedId = false;
+        if (std::find(changed.begin(), changed.end(), r.TEXT) == changed.end()) continue;
+        CVersionVector versions = CVersionVector::Of(r.NOTEVV);
+        versions.Raise("0the0pc0");
+        r.NOTEVV = versions.Text();
+    }
+    CSyncRecords sync;
+    sync.tombstones = deleted;
     const std::string aside = file + ".other";
-    ASSERT_TRUE(WriteDataFile(aside, records, 0, VolumeKeyForPath(file)));
+    ASSERT_TRUE(WriteDataFile(aside, records, 0, VolumeKeyForPath(file), nullptr, &sync));
     ASSERT_TRUE(::MoveFileExA(aside.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
@@ -261,10 +276,12 @@ TEST_F(PendingDlgTest, AnotherPCsPendingListIsMergedOnNotice) {
     pending.AddRecord(Record("changed there"));
     std::vector<CTackletData> theirs = ReadNoteFile(path, VolumeKeyForPath(path));
     ASSERT_EQ(theirs.size(), 3u);
+    const Tombstones deleted{CTombstone{theirs[1].NOTEID, theirs[1].NOTEVV, 1}};
     theirs.erase(theirs.begin() + 1);
     theirs[0].TEXT = "changed on the other PC";
     theirs.push_back(Record("added there"));
-    WriteTheirs(path, theirs);
+    theirs.back().NOTEID = "00000000000000ad";
+    WriteTheirs(path, theirs, {"changed on the other PC", "added there"}, deleted);
     const std::string arrived = FileText(path);
 
     ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
@@ -284,37 +301,42 @@ TEST_F(PendingDlgTest, AWriteOfThePendingListMergesAnotherPCsVersionFirst) {
     std::vector<CTackletData> theirs = ReadNoteFile(path, VolumeKeyForPath(path));
     theirs[0].TEXT = "shared, edited there";
     theirs.push_back(Record("added there"));
-    WriteTheirs(path, theirs);
+    theirs.back().NOTEID = "00000000000000ad";
+    WriteTheirs(path, theirs, {"shared, edited there", "added there"});
     pending.AddRecord(Record("parked here"));  // no notice yet
     EXPECT_EQ(FileTitles(), (Titles{"added there", "parked here", "shared"}));
     EXPECT_EQ(TitlesOf(pending.Records()), FileTitles());
     EXPECT_EQ(Rows(List()), 3);
 
-    // The same record edited on both sides: ours stays, theirs beside it.
+    // The same record edited on both sides: one stays, the other beside it.
     theirs = ReadNoteFile(path, VolumeKeyForPath(path));
     theirs[2].TEXT = "shared, there again";
-    WriteTheirs(path, theirs);
+    WriteTheirs(path, theirs, {"shared, there again"});
     CRecordList& records = *pending.SharedRecords();
     records[2].TEXT = "shared, here";
     EXPECT_TRUE(control.SaveAll(false));
     const std::vector<CTackletData> onDisk = ReadNoteFile(path, VolumeKeyForPath(path));
     ASSERT_EQ(onDisk.size(), 4u);
-    EXPECT_EQ(onDisk[0].TEXT, std::string(kConflictMark) + "\r\nshared, there again");
-    EXPECT_EQ(onDisk[3].TEXT, "shared, here");
+    const std::string mark = std::string(kConflictMark) + "\r\n";
+    const bool hereStays = onDisk[3].TEXT == "shared, here";
+    EXPECT_EQ(onDisk[0].TEXT, mark + (hereStays ? "shared, there again" : "shared, here"));
+    EXPECT_EQ(onDisk[3].TEXT, hereStays ? "shared, here" : "shared, there again");
 }
 
-// A conflict copy of the pending-list file is merged in as a union (it
-// deletes nothing) and moved into the conflicts folder.
+// A conflict copy of the pending-list file (named as Dropbox names one) is
+// merged by the same rules (what it lacks is not deleted) and moved into
+// the conflicts folder.
 TEST_F(PendingDlgTest, AConflictCopyOfThePendingListAddsItsRecordsAndIsMovedAside) {
     pending.AddRecord(Record("here"));
-    const std::string copy = scratch.Path() + "\\MossrelPendingList (1).ini";
+    const std::string name = "MossrelPendingList (PC2's conflicted copy 2026-12-13).ini";
+    const std::string copy = scratch.Path() + "\\" + name;
     std::vector<CTackletData> theirs{Record("in the copy")};
     ASSERT_TRUE(WriteDataFile(copy, theirs, 0, VolumeKeyForPath(copy)));
     ::SendMessageW(control.GetHwnd(), WM_PV_FOLDERCHANGED, 0, 0);
     EXPECT_EQ(TitlesOf(pending.Records()), (Titles{"in the copy", "here"}));
     EXPECT_EQ(FileTitles(), (Titles{"in the copy", "here"}));
     EXPECT_EQ(::GetFileAttributesA(copy.c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::string aside = scratch.Path() + "\\conflicts\\MossrelPendingList (1).ini";
+    const std::string aside = scratch.Path() + "\\conflicts\\" + name;
     EXPECT_NE(::GetFileAttributesA(aside.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
