@@ -56,14 +56,6 @@ private:
 
 }  // namespace
 
-void CTickMatcher::Forget() {
-    m_windows.Forget();
-    m_ids.clear();
-    m_conditions.clear();
-    m_settled.clear();
-    m_ticksToFull = 0;
-}
-
 bool CTickMatcher::NotesChanged(const CRecordList& notes, std::vector<bool>* sameCondition) const {
     const std::size_t n = notes.Size();
     sameCondition->assign(n, true);
@@ -82,11 +74,6 @@ bool CTickMatcher::NotesChanged(const CRecordList& notes, std::vector<bool>* sam
     return true;
 }
 
-void CTickMatcher::Candidates(const CWinInf&, std::size_t noteCount, std::vector<std::size_t>* out) const {
-    out->resize(noteCount);
-    for (std::size_t i = 0; i < noteCount; ++i) (*out)[i] = i;
-}
-
 std::vector<std::size_t> CTickMatcher::Run(CRecordList& notes, std::vector<CWinInf>& windows) {
     const std::vector<bool> changed = m_windows.Compare(windows);
     const bool full = m_ticksToFull <= 0;
@@ -101,6 +88,7 @@ std::vector<std::size_t> CTickMatcher::Run(CRecordList& notes, std::vector<CWinI
             m_ids[i] = notes.IdAt(i);
             m_conditions[i] = MatchCondition::Of(notes[i]);
         }
+        m_index.Build(notes.Items());
     }
 
     // Which detached note goes to which window: the first of the list that
@@ -118,7 +106,8 @@ std::vector<std::size_t> CTickMatcher::Run(CRecordList& notes, std::vector<CWinI
     std::vector<std::size_t> candidates;
     for (std::size_t w = 0; w < windows.size(); ++w) {
         if (!changed[w] && unsettled == 0) continue;
-        Candidates(windows[w], n, &candidates);
+        // Only notes whose process and title the window passes are tested.
+        m_index.Candidates(windows[w], &candidates);
         for (std::size_t i : candidates) {
             if (!detached[i] || target[i] >= 0 || failed[i] || (!changed[w] && settled[i])) continue;
             try {

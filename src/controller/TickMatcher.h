@@ -8,6 +8,7 @@
 // every window. No window code here.
 #pragma once
 
+#include "controller/NoteIndex.h"
 #include "controller/WindowChanges.h"
 #include "data/ObjData.h"
 #include "data/RecordList.h"
@@ -40,18 +41,13 @@ public:
     // on.
     std::vector<std::size_t> Run(CRecordList& notes, std::vector<CWinInf>& windows);
 
-    // The next Run tests every note against every window.
-    void Forget();
-
 private:
-    // Positions of the notes that `window` may match (each that does, maybe
-    // more), ascending.
-    void Candidates(const CWinInf& window, std::size_t noteCount, std::vector<std::size_t>* out) const;
     // Whether the notes' identities or conditions differ from the last Run's;
     // `sameCondition` tells it per note.
     bool NotesChanged(const CRecordList& notes, std::vector<bool>* sameCondition) const;
 
     CWindowChanges m_windows;
+    CNoteIndex m_index;  // of the notes as they were at the last Run
     int m_fullEvery;
     int m_ticksToFull = 0;
     // The notes of the last Run, by position, with their conditions.

@@ -16,9 +16,6 @@ public:
     // the next call. The first call finds every entry new.
     std::vector<bool> Compare(const std::vector<CWinInf>& windows);
 
-    // The next Compare finds every entry new.
-    void Forget() { m_last.clear(); }
-
 private:
     struct Seen {
         std::string exeName;

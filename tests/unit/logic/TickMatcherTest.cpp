@@ -129,7 +129,7 @@ public:
         n.FULL = Pick(3) == 0;
         n.EXENAME = Exe();
         n.TITLE = Title();
-        static const char* const parts[] = {"", "文書", "予定", "cafe", "café", "c", "Ｍｅ", "zz"};
+        static const char* const parts[] = {"", "文書", "予定", "caf?", "café", "c", "Ｍｅ", "zz"};
         n.PART = Of(parts);
         n.EXTENTFLAG = Pick(4) == 0;
         n.EXFULLFLAG = Pick(2);
