@@ -3,6 +3,7 @@
 #include "data/CodePage.h"
 #include "data/Trace.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <unordered_map>
@@ -140,11 +141,9 @@ std::vector<std::size_t> CTickMatcher::Run(CRecordList& notes, std::vector<CWinI
     // The attached notes look for their target among the windows with its
     // handle.
     std::unordered_map<PvHandle, std::vector<std::size_t>> byHandle;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (detached[i]) continue;
+    if (std::find(detached.begin(), detached.end(), 0) != detached.end()) {
         byHandle.reserve(windows.size());
         for (std::size_t w = 0; w < windows.size(); ++w) byHandle[windows[w].hWnd].push_back(w);
-        break;
     }
 
     // Attach and detach in the order of the notes.
