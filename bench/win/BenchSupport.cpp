@@ -28,7 +28,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs)
     }
 }
 
-double HostCpuMs(const std::string& marker) {
+double HostCpuMs(const std::string& marker, bool firstThread) {
     auto lower = [](std::string t) {
         for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return t;
@@ -47,7 +47,8 @@ double HostCpuMs(const std::string& marker) {
         if (lower(cmdline).find(wanted) == std::string::npos) continue;
         // Fields 14 and 15 of stat (after the name in parentheses): user
         // and system time in clock ticks of 1/100 s.
-        const std::string stat = e2e::ReadFile("Z:\\proc\\" + name + "\\stat");
+        const std::string stat =
+            e2e::ReadFile("Z:\\proc\\" + name + (firstThread ? "\\task\\" + name : std::string()) + "\\stat");
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
         unsigned long long utime = 0, stime = 0;

@@ -20,8 +20,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs 
 // CPU time (user and system, milliseconds) of the host process whose
 // command line names `marker`, read from the host's process table (Wine
 // shows it as drive Z:); -1 when there is none. The system's own count for
-// another process is not kept by every window system.
-double HostCpuMs(const std::string& marker);
+// another process is not kept by every window system. With `firstThread`,
+// only the process's first thread (a program's main thread under Wine).
+double HostCpuMs(const std::string& marker, bool firstThread = false);
 
 // Visible top-level windows of process `pid`.
 int VisibleWindows(DWORD pid);
