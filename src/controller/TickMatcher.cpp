@@ -101,7 +101,11 @@ std::vector<std::size_t> CTickMatcher::Run(CRecordList& notes, std::vector<CWinI
     std::size_t unsettled = 0;
     for (std::size_t i = 0; i < n; ++i) {
         detached[i] = notes[i].m_bAttached == 0;
-        settled[i] = detached[i] && !full && sameCondition[i] && m_settled.count(notes.IdAt(i)) != 0;
+        // A child window's text changes without its window's handle,
+        // process or title: a note with a child condition is tested against
+        // every window whose process and title it passes, as each tick did.
+        settled[i] = detached[i] && !full && sameCondition[i] && notes[i].EXTENTFLAG != 1 &&
+                     m_settled.count(notes.IdAt(i)) != 0;
         if (detached[i] && !settled[i]) ++unsettled;
     }
     std::vector<std::size_t> candidates;

@@ -4,8 +4,8 @@
 // each note's MatchWindows over the whole list gives, EXEPATH included —
 // while testing only what changed since the tick before: windows that are
 // new or changed (handle, process, title) against the detached notes, and
-// notes that are new, newly detached or whose condition changed against
-// every window. No window code here.
+// notes that are new, newly detached, whose condition changed or that have
+// a child condition against every window. No window code here.
 #pragma once
 
 #include "controller/NoteIndex.h"
@@ -31,8 +31,8 @@ struct MatchCondition {
 class CTickMatcher {
 public:
     // Every `fullEvery` ticks every detached note is tested against every
-    // window again: the net for what the window's handle, process and title
-    // do not show (a child window whose text changed into a match).
+    // window again: a net for whatever the window's handle, process and
+    // title do not show.
     explicit CTickMatcher(int fullEvery = 10) : m_fullEvery(fullEvery < 1 ? 1 : fullEvery) {}
 
     // Attaches and detaches `notes` on `windows` in the order of the notes;

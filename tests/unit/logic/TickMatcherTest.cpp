@@ -1,6 +1,6 @@
 // The tick's matching of only what changed: the same notes attached to the
 // same windows, with the same paths, as every note's MatchWindows over the
-// whole list; and no test again of what did not change.
+// whole list.
 #include "FakeWindows.h"
 #include "controller/NoteList.h"
 #include "controller/TickMatcher.h"
@@ -53,24 +53,23 @@ TEST_F(TickMatcherTest, AWindowWhoseTitleChangesIntoAMatchGetsTheNote) {
     EXPECT_EQ(notes[0].hTargetWnd, 11u);
 }
 
-TEST_F(TickMatcherTest, AnUnchangedWindowIsNotTestedAgainstASettledNote) {
-    // The title passes, the child condition fails: each test of the window
-    // reads its children.
-    system.children[10] = {CChildWinInf{}};
+TEST_F(TickMatcherTest, AChildTextThatChangesIntoAMatchGetsTheNote) {
+    // The window keeps its handle, process and title; its child's text
+    // changes. The children are read again each tick, as the list is new.
+    system.children[10] = {CChildWinInf{0, {}, "下書き", "Edit", 5, {}}};
     CTackletData note = Note("EDITOR.EXE", "文書");
     note.EXTENTFLAG = 1;
     note.EXCLASS = "Edit";
+    note.EXCTLID = 5;
+    note.EXTEXT = "完成";
     notes.InsertAtHead(note);
-    for (int tick = 0; tick < 3; ++tick) {
+    for (int tick = 0; tick < 2; ++tick) {
         std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "文書1")});
-        matcher.Run(notes, windows);
+        EXPECT_TRUE(matcher.Run(notes, windows).empty());
     }
-    EXPECT_EQ(system.enumerations, 1);
-    // A changed condition is tested against every window again.
-    notes[0].EXCLASS = "Static";
+    system.children[10][0].text = "完成";
     std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "文書1")});
-    matcher.Run(notes, windows);
-    EXPECT_EQ(system.enumerations, 2);
+    EXPECT_EQ(matcher.Run(notes, windows), std::vector<std::size_t>{0});
 }
 
 TEST_F(TickMatcherTest, AHandleReusedByAnotherWindowIsTestedAsNew) {
@@ -188,7 +187,7 @@ TEST_F(TickMatcherTest, GivesWhatTheFullPassGivesOnRandomDesktops) {
             }
             // What changes between two ticks.
             for (int change = d.Pick(4); change > 0; --change) {
-                switch (d.Pick(7)) {
+                switch (d.Pick(8)) {
                 case 0:  // a title changes
                     if (!open.empty()) open[d.Pick(static_cast<int>(open.size()))].title = d.Title();
                     break;
@@ -220,6 +219,9 @@ TEST_F(TickMatcherTest, GivesWhatTheFullPassGivesOnRandomDesktops) {
                     plain[i].EndTacklet();
                     break;
                 }
+                case 6:  // a child window's text changes
+                    system.children[10 + d.Pick(30)][0].text = d.Pick(2) ? "ok" : "not";
+                    break;
                 default: {  // a new note
                     const CTackletData n = d.NewNote();
                     mine.InsertAtHead(n);
