@@ -16,6 +16,7 @@
 // --start N [rounds]: only the starts of the floor's N popups, of N desktop
 // notes and of N notes on one window, in turn, `rounds` times (3), with the
 // ratios of the medians.
+#include "BenchSupport.h"
 #include "Driver.h"
 
 #include "data/CodePage.h"
@@ -37,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+using namespace bench;
 using namespace e2e;
 
 namespace {
@@ -51,81 +53,6 @@ double NowMs() {
     return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Waits until `done` holds, dispatching our own windows' messages (the
-// target window owns notes of another process).
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs, DWORD pollMs = 50) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-        if (done()) return true;
-        if (::GetTickCount() - start > timeoutMs) return false;
-        ::Sleep(pollMs);
-    }
-}
-
-// CPU time (user and system, milliseconds) of the host process whose
-// command line names `marker`, read from the host's process table (Wine
-// shows it as drive Z:); -1 when there is none. The system's own count for
-// another process is not kept by every window system.
-double HostCpuMs(const std::string& marker) {
-    auto lower = [](std::string t) {
-        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return t;
-    };
-    const std::string wanted = lower(marker);
-    WIN32_FIND_DATAA found{};
-    HANDLE find = ::FindFirstFileA("Z:\\proc\\*", &found);
-    if (find == INVALID_HANDLE_VALUE) return -1;
-    double ms = -1;
-    do {
-        const std::string name = found.cFileName;
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string cmdline = ReadFile("Z:\\proc\\" + name + "\\cmdline");
-        for (char& ch : cmdline)
-            if (ch == '\0') ch = ' ';
-        if (lower(cmdline).find(wanted) == std::string::npos) continue;
-        // Fields 14 and 15 of stat (after the name in parentheses): user
-        // and system time in clock ticks of 1/100 s.
-        const std::string stat = ReadFile("Z:\\proc\\" + name + "\\stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        unsigned long long utime = 0, stime = 0;
-        if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                        &stime) == 2) {
-            ms = static_cast<double>(utime + stime) * 10.0;
-            break;
-        }
-    } while (::FindNextFileA(find, &found));
-    ::FindClose(find);
-    return ms;
-}
-
-// Visible top-level windows of process `pid`.
-int VisibleWindows(DWORD pid) {
-    struct Ctx {
-        DWORD pid;
-        int count;
-    } ctx{pid, 0};
-    ::EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-            auto* c = reinterpret_cast<Ctx*>(p);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(h, &owner);
-            if (owner == c->pid && ::IsWindowVisible(h)) ++c->count;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
-    return ctx.count;
-}
-
 void WriteText(const std::string& path, const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
@@ -137,29 +64,6 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
     return n;
-}
-
-// What a user writes on notes: Japanese prose with line breaks.
-constexpr char kProse[] =
-    "来週の打ち合わせまでに資料をまとめておくこと。見積もりは二案用意して、先方の予算に合わせて選べるようにする。\r\n"
-    "請求書の締め日は毎月二十日、支払いは翌月末。経理の山田さんに確認済み。\r\n"
-    "買い物：牛乳、卵、食パン、洗剤、電池（単三を四本）。帰りに郵便局で荷物を受け取る。\r\n"
-    "サーバーの証明書は三月十五日に期限が切れる。更新の手順は共有フォルダの手順書を参照。\r\n"
-    "読みたい本：吾輩は猫である、坊っちゃん、こころ。図書館の返却期限は金曜日。\r\n";
-
-// The body of note `i`: 300 to 500 bytes of the prose in the files' code
-// page, starting at a different character for each note.
-std::string Body(int i) {
-    std::string prose = kProse;
-    prose += kProse;
-    std::size_t start = 0;
-    for (int skip = (i * 7) % 120; skip > 0 && start < prose.size(); --skip) {
-        ++start;
-        while (start < prose.size() && (static_cast<unsigned char>(prose[start]) & 0xC0) == 0x80) ++start;
-    }
-    const std::string_view rest = std::string_view(prose).substr(start);
-    const std::size_t bytes = 300 + static_cast<std::size_t>((i * 37) % 201);
-    return CodePageOf(rest.substr(0, TextFitCodePageBytes(rest, bytes)));
 }
 
 // A data file of `count` notes as users keep them, each at its own place,
@@ -191,7 +95,7 @@ std::string DataFile(int count, bool onTarget) {
                           onTarget ? 60 + (i * 13) % 600 : x + 40, onTarget ? 60 + (i * 17) % 450 : y + 140);
             text += line;
         }
-        text += "TEXT=" + EncodeBody(Body(i), 0, 0) + "\r\n";
+        text += "TEXT=" + EncodeBody(NoteBody(i), 0, 0) + "\r\n";
     }
     return text;
 }
@@ -237,11 +141,11 @@ struct Bench {
         CPinvaneProcess p;
         const double t0 = NowMs();
         if (copy.empty() || !p.Start(copy, "", dir)) return t;
-        if (WaitFor([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 300000)) t.start = NowMs() - t0;
+        if (PumpUntil([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 300000)) t.start = NowMs() - t0;
         HWND main = FindProcessWindow(p.Pid(), "Pinvane", "#32770");
         const double t1 = NowMs();
         if (main) ::PostMessageA(main, WM_COMMAND, 32772, 0);
-        if (WaitFor([&] { return !p.Running(); }, 300000, 10)) t.exit = NowMs() - t1;
+        if (PumpUntil([&] { return !p.Running(); }, 300000, 10)) t.exit = NowMs() - t1;
         const std::string saved = ReadFile(dir + "\\PinvaneData.ini");
         t.fileComplete = saved.find("TACKLETNUM=" + std::to_string(count) + "\r") != std::string::npos &&
                          CountOf(saved, "[TACKLETITEM") == static_cast<std::size_t>(count) &&
@@ -259,11 +163,11 @@ struct Bench {
         CPinvaneProcess p;
         const double t0 = NowMs();
         if (!p.Start(floor, std::to_string(count) + " \"" + source + "\" \"" + dir + "\\written.ini\"", dir)) return t;
-        if (WaitFor([&] { return VisibleWindows(p.Pid()) >= count; }, 300000)) t.start = NowMs() - t0;
+        if (PumpUntil([&] { return VisibleWindows(p.Pid()) >= count; }, 300000)) t.start = NowMs() - t0;
         HWND control = FindProcessWindow(p.Pid(), "PvFloor", "PvFloor");
         const double t1 = NowMs();
         if (control) ::PostMessageA(control, WM_CLOSE, 0, 0);
-        if (WaitFor([&] { return !p.Running(); }, 300000, 10)) t.exit = NowMs() - t1;
+        if (PumpUntil([&] { return !p.Running(); }, 300000, 10)) t.exit = NowMs() - t1;
         t.fileComplete = ReadFile(dir + "\\written.ini").size() == ReadFile(source).size();
         if (p.Running()) p.Kill();
         return t;
@@ -277,7 +181,7 @@ struct Bench {
         CPinvaneProcess p;
         if (copy.empty() || !p.Start(copy, "", dir)) return -1;
         bool shown = p.WaitMainWindow(60000) &&
-                     WaitFor([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 120000);
+                     PumpUntil([&] { return VisibleWindows(p.Pid()) >= count + LeaderLines(count); }, 120000);
         double share = -1;
         // The scratch directory's name is in the copy's command line only.
         const std::string marker = dir.substr(dir.find_last_of('\\') + 1) + "\\pinvane.exe";
@@ -285,16 +189,16 @@ struct Bench {
             // The first ticks settle, and with many notes the last ones
             // finish their start after they show: the period begins once
             // half a second has passed with under 5 % of a core used.
-            WaitFor([] { return false; }, 1500);
+            PumpUntil([] { return false; }, 1500);
             for (double before = HostCpuMs(marker), t = NowMs(); NowMs() - t < 30000;) {
-                WaitFor([] { return false; }, 500);
+                PumpUntil([] { return false; }, 500);
                 const double now = HostCpuMs(marker);
                 if (before < 0 || now < 0 || now - before < 25) break;
                 before = now;
             }
             const double c0 = HostCpuMs(marker);
             const double t0 = NowMs();
-            WaitFor([] { return false; }, static_cast<DWORD>(seconds) * 1000, 200);
+            PumpUntil([] { return false; }, static_cast<DWORD>(seconds) * 1000, 200);
             const double c1 = HostCpuMs(marker);
             if (c0 >= 0 && c1 >= 0) share = (c1 - c0) / (NowMs() - t0) * 100.0;
         }
@@ -312,8 +216,8 @@ struct Bench {
             CPinvaneProcess p;
             if (copy.empty() || !p.Start(copy, "", dir)) return -1;
             long n = -1;
-            if (p.WaitMainWindow(60000) && WaitFor([&] { return VisibleWindows(p.Pid()) >= notes + LeaderLines(notes); }, 120000)) {
-                WaitFor([] { return false; }, 500);
+            if (p.WaitMainWindow(60000) && PumpUntil([&] { return VisibleWindows(p.Pid()) >= notes + LeaderLines(notes); }, 120000)) {
+                PumpUntil([] { return false; }, 500);
                 HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, p.Pid());
                 if (process) {
                     n = static_cast<long>(::GetGuiResources(process, GR_GDIOBJECTS));

@@ -24,6 +24,7 @@
 #include "controller/ReminderNotice.h"
 #include "controller/TargetWatch.h"
 #include "controller/ForeignKeyChoice.h"
+#include "controller/TickMatcher.h"
 #include "controller/UpdateBatch.h"
 #include "controller/WindowList.h"
 #include "data/FileVersion.h"
@@ -399,6 +400,7 @@ private:
     CProcessInfoCache m_processCache;
     bool m_useProcessCache = true;
     bool m_inMatchTick = false;  // MatchTick is running
+    CTickMatcher m_tickMatcher;  // what the tick tests again, and what not
     CRequestRate m_extensionPastes{kExtensionPasteBurst, kExtensionPastePeriodMs};
     int m_loaded = 0;
     CNoteSaver m_saver;

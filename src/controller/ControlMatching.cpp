@@ -38,17 +38,9 @@ void CControlDlg::MatchTick() {
         Trace("CControlDlg::MatchTick() window list: %s\n", e.what());
         return;
     }
-    std::vector<std::size_t> shownNow;
-    for (std::size_t i = 0; i < m_notes.Size(); ++i) {
-        const bool was = m_notes[i].m_bAttached == 1;
-        // One note's windows failing leaves the others matched.
-        try {
-            m_notes[i].MatchWindows(m_windowList);
-        } catch (const std::exception& e) {
-            Trace("CControlDlg::MatchTick() note %d: %s\n", static_cast<int>(i), e.what());
-        }
-        if (!was && m_notes[i].m_pWin) shownNow.push_back(i);
-    }
+    // Only windows and notes that changed since the last tick are tested
+    // against each other; the result is that of every note's MatchWindows.
+    const std::vector<std::size_t> shownNow = m_tickMatcher.Run(m_notes, m_windowList);
     if (!shownNow.empty()) RescueNotes(shownNow);
     UpdateFollowWatch();
     CheckReminders(LocalMinuteNow());

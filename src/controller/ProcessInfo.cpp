@@ -74,12 +74,20 @@ CProcessNames QueryProcessNames(DWORD pid) {
 
 CProcessInfoCache::~CProcessInfoCache() { Clear(); }
 
-CProcessNames CProcessInfoCache::Lookup(HWND hWnd) {
-    DWORD pid = ProcessOfWindow(hWnd);
+CProcessNames CProcessInfoCache::Lookup(HWND hWnd) { return Lookup(ProcessOfWindow(hWnd)); }
+
+CProcessNames CProcessInfoCache::Lookup(DWORD pid) {
     if (pid == 0) return {};
     auto it = m_entries.find(pid);
     if (it != m_entries.end()) {
-        if (!HasEnded(it->second.process)) return it->second.names;
+        // The open handle keeps the id from being reused: a process that has
+        // not ended is the one the entry was read from. Many windows of one
+        // process ask once per window list.
+        if (it->second.seenInRound) return it->second.names;
+        if (!HasEnded(it->second.process)) {
+            it->second.seenInRound = m_inRound;
+            return it->second.names;
+        }
         ::CloseHandle(it->second.process);
         m_entries.erase(it);
     }
@@ -89,6 +97,7 @@ CProcessNames CProcessInfoCache::Lookup(HWND hWnd) {
     entry.process = process;
     entry.startTime = StartTime(process);
     entry.names = ReadNames(process);
+    entry.seenInRound = m_inRound;
     if (entry.names.baseName.empty()) {
         // Unreadable now (still starting, or beyond our rights): ask again next time.
         ::CloseHandle(process);
@@ -99,19 +108,21 @@ CProcessNames CProcessInfoCache::Lookup(HWND hWnd) {
     return names;
 }
 
-bool CProcessInfoCache::Peek(HWND hWnd, CProcessNames* names) const {
-    auto it = m_entries.find(ProcessOfWindow(hWnd));
+bool CProcessInfoCache::Peek(DWORD pid, CProcessNames* names) const {
+    auto it = m_entries.find(pid);
     if (it == m_entries.end()) return false;
     *names = it->second.names;
     return true;
 }
 
 void CProcessInfoCache::Prune() {
+    m_inRound = false;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (HasEnded(it->second.process)) {
             ::CloseHandle(it->second.process);
             it = m_entries.erase(it);
         } else {
+            it->second.seenInRound = false;
             ++it;
         }
     }

@@ -29,12 +29,17 @@ public:
     CProcessInfoCache(const CProcessInfoCache&) = delete;
     CProcessInfoCache& operator=(const CProcessInfoCache&) = delete;
 
-    // The names of the process that owns `hWnd` (empty on failure).
+    // The names of the process that owns `hWnd`, or of process `pid`
+    // (empty on failure).
     CProcessNames Lookup(HWND hWnd);
-    // The names of the process that owns `hWnd` when the cache holds them
-    // already; opens no process.
-    bool Peek(HWND hWnd, CProcessNames* names) const;
-    // Drops the entries whose process has ended.
+    CProcessNames Lookup(DWORD pid);
+    // Between BeginRound and Prune (one window list) each process is asked
+    // once whether it has ended; outside a round, at every lookup.
+    void BeginRound() { m_inRound = true; }
+    // The names of process `pid` when the cache holds them already; opens
+    // no process.
+    bool Peek(DWORD pid, CProcessNames* names) const;
+    // Drops the entries whose process has ended; ends the round.
     void Prune();
     void Clear();
     std::size_t Size() const { return m_entries.size(); }
@@ -44,8 +49,10 @@ private:
         HANDLE process = nullptr;
         std::uint64_t startTime = 0;
         CProcessNames names;
+        bool seenInRound = false;  // asked whether it has ended in this round
     };
     std::map<DWORD, Entry> m_entries;
+    bool m_inRound = false;
 };
 
 // Looks names up through the cache when there is one, else directly.

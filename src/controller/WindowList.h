@@ -40,7 +40,8 @@ public:
 private:
     static BOOL CALLBACK EnumProc(HWND hWnd, LPARAM param);
     void Consider(HWND hWnd, std::vector<CWinInf>& list);
-    void ConsiderHidden(HWND hWnd);
+    // `hWnd` is hidden and belongs to process `pid`, not the own one.
+    void ConsiderHidden(HWND hWnd, DWORD pid);
     void LeaveOut(HWND hWnd, std::string title, std::string exeName, WindowState state);
 
     // Whether `hWnd` belongs to the own process (no message is sent to it).
@@ -49,6 +50,7 @@ private:
     CProcessInfoCache* m_cache;
     DWORD m_ownProcess;
     std::vector<CLeftOutWindow>* m_leftOut = nullptr;
+    std::vector<PvRect> m_monitors;  // while Build runs
 };
 
 enum class WindowArea { Visible, Empty, Minimised, OffScreen };

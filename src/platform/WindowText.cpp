@@ -20,7 +20,9 @@ std::string WindowText(HWND hwnd) {
     while (capacity > 1) {
         std::wstring text(static_cast<std::size_t>(capacity), L'\0');
         const int got = ::GetWindowTextW(hwnd, text.data(), capacity);
-        const int now = BoundedLength(::GetWindowTextLengthW(hwnd)) + 1;
+        // A text shorter than the buffer is whole: the length is asked
+        // again only when the text filled it.
+        const int now = got < capacity - 1 ? 0 : BoundedLength(::GetWindowTextLengthW(hwnd)) + 1;
         if (got < capacity - 1 || now <= capacity) {
             text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
             return TextOf(text);

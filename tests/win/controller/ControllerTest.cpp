@@ -243,6 +243,68 @@ TEST_F(ControllerTest, ClosedTargetLetsTheNoteReturnOnANewWindowAtTheSameOffset)
     EXPECT_EQ(r.top - 250, 30);
 }
 
+// The tick tests again only windows that are new or changed and notes that
+// are new or newly detached: each of these must still be seen.
+TEST_F(ControllerTest, AWindowWhoseTitleChangesIntoAMatchGetsItsNote) {
+    CTargetWindow target("PvTarget draft", 100, 100, 300, 200);
+    control.AddNote(NoteFor("PvTarget final"));
+    control.MatchTick();
+    control.MatchTick();
+    ASSERT_EQ(Note(0).m_bAttached, 0);
+    ::SetWindowTextW(target.Hwnd(), L"PvTarget final");
+    Pump(20);
+    control.MatchTick();
+    ASSERT_EQ(Note(0).m_bAttached, 1);
+    EXPECT_EQ(OwnerOf(0), target.Hwnd());
+}
+
+TEST_F(ControllerTest, ANoteDetachedWhileItsWindowStaysIsShownAgain) {
+    CTargetWindow target("PvTarget stays", 100, 100, 300, 200);
+    control.AddNote(NoteFor("PvTarget stays"));
+    control.MatchTick();
+    ASSERT_EQ(Note(0).m_bAttached, 1);
+    Note(0).EndTacklet();  // as saving every note does
+    control.MatchTick();
+    ASSERT_EQ(Note(0).m_bAttached, 1);
+    EXPECT_EQ(OwnerOf(0), target.Hwnd());
+}
+
+// Under Wine a freed handle's slot is handed out again at once with its
+// generation counted up (1 after 0xFFFE). Taking and freeing a menu (a user
+// handle like a window's) until the generation has gone round makes the
+// next window get `closed`'s handle. False when the slot is not reused so.
+bool TurnHandleRound(HWND closed) {
+    const UINT_PTR want = reinterpret_cast<UINT_PTR>(closed);
+    for (int i = 0; i < 0x10000; ++i) {
+        const HMENU menu = ::CreateMenu();
+        const UINT_PTR got = reinterpret_cast<UINT_PTR>(menu);
+        ::DestroyMenu(menu);
+        if ((got & 0xFFFF) != (want & 0xFFFF)) return false;
+        const UINT_PTR next = ((got >> 16) & 0xFFFF) + 1;
+        if ((next >= 0xFFFF ? 1 : next) == ((want >> 16) & 0xFFFF)) return true;
+    }
+    return false;
+}
+
+TEST_F(ControllerTest, AWindowOnTheHandleOfAClosedOneIsMatchedAsNew) {
+    auto first = std::make_unique<CTargetWindow>("PvTarget reuse A", 100, 100, 300, 200);
+    control.AddNote(NoteFor("PvTarget reuse B"));
+    control.AddNote(NoteFor("PvTarget reuse A"));
+    control.MatchTick();
+    control.MatchTick();
+    ASSERT_EQ(Note(0).m_bAttached, 1);
+    ASSERT_EQ(Note(1).m_bAttached, 0);
+    const HWND handle = first->Hwnd();
+    first->Close();
+    ASSERT_TRUE(TurnHandleRound(handle)) << "the window system does not hand the handle out again";
+    CTargetWindow second("PvTarget reuse B", 100, 100, 300, 200);
+    ASSERT_EQ(second.Hwnd(), handle);
+    control.MatchTick();
+    EXPECT_EQ(Note(0).m_bAttached, 0);
+    ASSERT_EQ(Note(1).m_bAttached, 1);
+    EXPECT_EQ(OwnerOf(1), handle);
+}
+
 TEST_F(ControllerTest, TextTypedIntoANoteSurvivesItsTargetClosing) {
     auto target = std::make_unique<CTargetWindow>("PvTarget typed", 100, 100, 400, 300);
     control.AddNote(NoteFor("PvTarget typed"));
