@@ -246,7 +246,7 @@ public:
     // Marks and shows row `index` (used by the search panel).
     void ShowNoteRow(int index) override;
     // The identity of the note at `index` (0 past the last note).
-    std::uint64_t NoteIdentityAt(int index) const override {
+    std::uint64_t NoteIdentityAt(int index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= m_notes.Size()) return 0;
         return m_notes.IdAt(static_cast<std::size_t>(index));
     }
