@@ -263,7 +263,9 @@ int TwoPcs(const std::string& exe) {
     });
     c.Expect(::MoveFileExA(pc1.Data().c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING) && Move(pc2.Data(), pc1.Data()),
              "the service keeps PC2's file again");
-    RunPc(c, pc1, target, 2, [&](DWORD pid, HWND main) {
+    // The copy may be merged before or after the notes first come up: the
+    // run waits for the three notes it ends with.
+    RunPc(c, pc1, target, 3, [&](DWORD pid, HWND main) {
         return Check(c, WaitFor([&] { return FindNotes(pid, main).ownedBy(target).size() == 3; }, 5000),
                         "PC1 shows both versions of a");
     });
