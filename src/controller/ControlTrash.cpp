@@ -84,7 +84,7 @@ void CControlDlg::TrashMergedRecords(CRecordList& records, const std::vector<std
     records.RemoveIds(ids);
     if (removed.empty()) return;
     Trace("CControlDlg::TrashMergedRecords(): %d into the trash\n", static_cast<int>(removed.size()));
-    m_trash.Add(removed, NowTime());
+    m_trash.Add(std::move(removed), NowTime());
     if (!SaveTrash()) return;
     m_pendingNotice = kTrashWriteError;
     ShowPendingNotice();
@@ -97,6 +97,8 @@ bool CControlDlg::TrashNotes(const std::vector<std::uint64_t>& ids) {
     const std::unordered_set<std::uint64_t> wanted(ids.begin(), ids.end());
     std::vector<std::uint64_t> found;
     std::vector<CTackletData> removed;
+    found.reserve(ids.size());
+    removed.reserve(ids.size());
     for (std::size_t row = 0; row < m_notes.Size(); ++row) {
         if (!wanted.count(m_notes.IdAt(row))) continue;
         CTackletData& note = m_notes[row];
@@ -109,7 +111,7 @@ bool CControlDlg::TrashNotes(const std::vector<std::uint64_t>& ids) {
     if (removed.empty()) return false;
     m_notes.RemoveIds(found);
     Trace("CControlDlg::RemoveNotes(): %d into the trash\n", static_cast<int>(removed.size()));
-    m_trash.Add(removed, NowTime());
+    m_trash.Add(std::move(removed), NowTime());
     // The trash holds them before the data file lets them go.
     return SaveTrash();
 }

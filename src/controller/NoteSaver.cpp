@@ -146,7 +146,10 @@ CNoteSaver::MergeResult CNoteSaver::MergeFile(CRecordList& notes, int format) {
     MergeResult result;
     if (m_path.empty()) return result;
     CIniFile::LoadState state = CIniFile::LoadState::Missing;
-    const CIniFile ini = CIniFile::Load(m_path, &state);
+    // The version last read or written (the usual case) is not parsed again.
+    bool known = false;
+    const CIniFile ini = CIniFile::LoadUnlessKnown(
+        m_path, [&](std::string_view bytes) { return IsRemembered(bytes); }, &known, &state);
     // A file gone (or not there yet) deletes nothing: the next write puts it back.
     if (state == CIniFile::LoadState::Missing) return result;
     if (state != CIniFile::LoadState::Read) {
@@ -154,7 +157,7 @@ CNoteSaver::MergeResult CNoteSaver::MergeFile(CRecordList& notes, int format) {
         result.unreadable = true;
         return result;
     }
-    if (IsRemembered(ini.Contents())) return result;
+    if (known) return result;
     if (IsDamagedNoteFile(ini)) {
         // Still being written (or cut): nothing of it is taken.
         Trace("%s is not whole; not merged\n", m_path.c_str());

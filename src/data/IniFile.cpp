@@ -72,6 +72,17 @@ CIniFile::CIniFile(std::unique_ptr<char[]> contents, std::size_t size)
 }
 
 CIniFile CIniFile::Load(const std::string& path, LoadState* state, std::size_t maxBytes) {
+    return Read(path, state, maxBytes, nullptr, nullptr);
+}
+
+CIniFile CIniFile::LoadUnlessKnown(const std::string& path, const std::function<bool(std::string_view)>& known,
+                                   bool* isKnown, LoadState* state) {
+    return Read(path, state, static_cast<std::size_t>(-1) - 1, &known, isKnown);
+}
+
+CIniFile CIniFile::Read(const std::string& path, LoadState* state, std::size_t maxBytes,
+                        const std::function<bool(std::string_view)>* known, bool* isKnown) {
+    if (isKnown) *isKnown = false;
     LoadState ignored;
     if (state == nullptr) state = &ignored;
     // Something else than a file in its place (a folder) cannot be read as one.
@@ -121,6 +132,13 @@ CIniFile CIniFile::Load(const std::string& path, LoadState* state, std::size_t m
         return CIniFile();
     }
     *state = LoadState::Read;
+    if (known && (*known)(std::string_view(data.get(), used))) {
+        *isKnown = true;
+        CIniFile unparsed;
+        unparsed.m_contents = std::move(data);
+        unparsed.m_size = used;
+        return unparsed;
+    }
     return CIniFile(std::move(data), used);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ public:
     // maxBytes + 1 bytes of it are held at any time.
     static CIniFile Load(const std::string& path, LoadState* state = nullptr,
                          std::size_t maxBytes = static_cast<std::size_t>(-1) - 1);
+    // Like Load, but a file whose bytes `known` accepts (a version read or
+    // written before) is not parsed: no section is found in it, Contents()
+    // gives its bytes, and `*isKnown` is set.
+    static CIniFile LoadUnlessKnown(const std::string& path, const std::function<bool(std::string_view)>& known,
+                                    bool* isKnown, LoadState* state = nullptr);
     // Parses file contents held in memory.
     static CIniFile Parse(std::string_view contents);
 
@@ -108,6 +114,8 @@ private:
     };
 
     explicit CIniFile(std::unique_ptr<char[]> contents, std::size_t size);
+    static CIniFile Read(const std::string& path, LoadState* state, std::size_t maxBytes,
+                         const std::function<bool(std::string_view)>* known, bool* isKnown);
     void ParseContents();
     static bool HasRepeatedKeys(const Section& section);
     void AddLine(std::string_view line, Section*& current);

@@ -178,8 +178,11 @@ CTrash::MergeResult CTrash::Merge(const std::vector<CTackletData>* active, std::
     MergeResult result;
     if (m_path.empty() || AreFileWritesBlocked(m_path)) return result;
     CIniFile::LoadState state;
-    const CIniFile ini = CIniFile::Load(m_path, &state);
-    if (state != CIniFile::LoadState::Read || m_disk.Is(ini.Contents())) {
+    // The version last read or written (the usual case) is not parsed again.
+    bool known = false;
+    const CIniFile ini = CIniFile::LoadUnlessKnown(
+        m_path, [&](std::string_view bytes) { return m_disk.Is(bytes); }, &known, &state);
+    if (state != CIniFile::LoadState::Read || known) {
         if (active && DropActive(*active) != 0) result.changed = result.fileBehind = true;
         return result;
     }
@@ -237,19 +240,17 @@ void CTrash::Append(CTackletData note, PvTime deleted) {
     m_items.push_back(std::move(item));
 }
 
-void CTrash::Add(const std::vector<CTackletData>& notes, PvTime now) {
+void CTrash::Add(std::vector<CTackletData> notes, PvTime now) {
     std::vector<CTrashItem> items;
     items.reserve(notes.size() + m_items.size());
     // Each with its identity (the one a reader derives, for a note without):
-    // the trash merges by it.
-    std::vector<CTackletData> identified(notes);
-    GiveIdentities(identified, NewIdentity::Derived);
-    for (const CTackletData& note : identified) {
-        CTrashItem item;
+    // the trash merges by it. The notes are taken over, not copied.
+    GiveIdentities(notes, NewIdentity::Derived);
+    for (CTackletData& note : notes) {
+        CTrashItem& item = items.emplace_back();
         item.id = m_nextId++;
-        item.note = WithoutWindow(note);
+        item.note = WithoutWindow(std::move(note));
         item.deleted = now;
-        items.push_back(std::move(item));
     }
     for (CTrashItem& item : m_items) items.push_back(std::move(item));
     m_items = std::move(items);

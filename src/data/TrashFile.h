@@ -61,7 +61,7 @@ public:
 
     // Puts `notes` first, in their order, deleted at `now`; their ties to
     // note windows are cut.
-    void Add(const std::vector<CTackletData>& notes, PvTime now);
+    void Add(std::vector<CTackletData> notes, PvTime now);
     // Removes the item `id` and gives its note; false when it is gone.
     bool Take(std::uint64_t id, CTackletData* note);
     // Removes the item `id` for good at `now`: other PCs drop it too.

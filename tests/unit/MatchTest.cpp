@@ -1,3 +1,5 @@
+#include "TestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include "FakeWindows.h"
@@ -5,15 +7,6 @@
 #include "data/TackletData.h"
 
 namespace {
-
-CWinInf Window(PvHandle h, const char* exe, const char* title, const char* path = "C:\\x.exe") {
-    CWinInf w;
-    w.hWnd = h;
-    w.exeName = exe;
-    w.title = title;
-    w.exePath = path;
-    return w;
-}
 
 CChildWinInf Child(PvHandle h, const char* cls, int id, const char* text) {
     CChildWinInf c;
@@ -76,7 +69,7 @@ TEST_F(MatchTest, ConditionTable) {
         n.EXCLASS = c.exClass;
         n.EXCTLID = c.exCtlId;
         (c.exFull ? n.EXTEXT : n.EXPART) = c.exText;
-        CWinInf w = Window(1, "NOTEPAD.EXE", "無題 - メモ帳");
+        CWinInf w = TestWindow(1, "NOTEPAD.EXE", "無題 - メモ帳");
         EXPECT_EQ(n.IsMatchWindow(w), c.matches) << c.name;
     }
 }
@@ -107,8 +100,8 @@ TEST_F(MatchTest, ExactTitlesTellLookAlikesApartAndOldRecordsMatchAsBefore) {
         n.TITLEFLAG = 1;
         n.FULL = c.full;
         (c.full ? n.TITLE : n.PART) = c.text;
-        CWinInf a = Window(1, "WORDPAD.EXE", smile.c_str());
-        CWinInf b = Window(2, "WORDPAD.EXE", grin.c_str());
+        CWinInf a = TestWindow(1, "WORDPAD.EXE", smile.c_str());
+        CWinInf b = TestWindow(2, "WORDPAD.EXE", grin.c_str());
         EXPECT_EQ(n.IsMatchWindow(a), c.smileMatches) << c.what;
         EXPECT_EQ(n.IsMatchWindow(b), c.grinMatches) << c.what;
     }
@@ -117,7 +110,7 @@ TEST_F(MatchTest, ExactTitlesTellLookAlikesApartAndOldRecordsMatchAsBefore) {
     n.PRECESSEFLAG = 1;
     n.TITLEFLAG = 0;
     n.EXENAME = TextOfCodePage(CodePageOf("MÜLLER.EXE"));
-    CWinInf w = Window(1, "MÜLLER.EXE", "t");
+    CWinInf w = TestWindow(1, "MÜLLER.EXE", "t");
     EXPECT_TRUE(n.IsMatchWindow(w));
 }
 
@@ -126,11 +119,11 @@ TEST_F(MatchTest, ProcessMatchUpdatesThePathEvenWhenTheTitleFails) {
     n.EXENAME = "NOTEPAD.EXE";
     n.EXEPATH = "old";
     n.TITLE = "other";
-    CWinInf w = Window(1, "NOTEPAD.EXE", "無題 - メモ帳", "D:\\new\\notepad.exe");
+    CWinInf w = TestWindow(1, "NOTEPAD.EXE", "無題 - メモ帳", "D:\\new\\notepad.exe");
     EXPECT_FALSE(n.IsMatchWindow(w));
     EXPECT_EQ(n.EXEPATH, "D:\\new\\notepad.exe");
 
-    CWinInf other = Window(2, "CALC.EXE", "電卓", "E:\\calc.exe");
+    CWinInf other = TestWindow(2, "CALC.EXE", "電卓", "E:\\calc.exe");
     EXPECT_FALSE(n.IsMatchWindow(other));
     EXPECT_EQ(n.EXEPATH, "D:\\new\\notepad.exe");
 }
@@ -142,20 +135,20 @@ TEST_F(MatchTest, ChildrenAreEnumeratedOnceAndOnlyForExistingWindows) {
     n.EXCLASS = "Static";
     n.EXCTLID = 5;
     n.EXTEXT = "ラベル";
-    CWinInf w = Window(1, "A.EXE", "t");
+    CWinInf w = TestWindow(1, "A.EXE", "t");
     EXPECT_TRUE(n.IsMatchWindow(w));
     EXPECT_TRUE(n.IsMatchWindow(w));
     EXPECT_EQ(system.enumerations, 1);
     EXPECT_EQ(w.childrenEnumerated, 1);
 
-    CWinInf gone = Window(7, "A.EXE", "t");
+    CWinInf gone = TestWindow(7, "A.EXE", "t");
     EXPECT_FALSE(n.IsMatchWindow(gone));
     EXPECT_EQ(gone.childrenEnumerated, 0);
     EXPECT_EQ(system.enumerations, 1);
 }
 
 TEST_F(MatchTest, FindChildTakesTheFirstOfClassAndId) {
-    CWinInf w = Window(1, "A.EXE", "t");
+    CWinInf w = TestWindow(1, "A.EXE", "t");
     w.EnumerateChildren();
     CChildWinInf found;
     ASSERT_EQ(w.FindChild("Edit", 15, &found), 1);
@@ -166,7 +159,7 @@ TEST_F(MatchTest, FindChildTakesTheFirstOfClassAndId) {
 TEST_F(MatchTest, DetachedRecordAttachesToTheFirstMatchingWindow) {
     CTackletData n;
     n.PRECESSEFLAG = n.TITLEFLAG = n.EXTENTFLAG = 0;
-    std::vector<CWinInf> list{Window(2, "B.EXE", "b"), Window(1, "A.EXE", "a")};
+    std::vector<CWinInf> list{TestWindow(2, "B.EXE", "b"), TestWindow(1, "A.EXE", "a")};
     n.MatchWindows(list);
     EXPECT_EQ(n.m_bAttached, 1);
     EXPECT_EQ(n.hTargetWnd, 2u);
@@ -177,7 +170,7 @@ TEST_F(MatchTest, AttachedRecordStaysOrDetaches) {
     CTackletData n;
     n.EXENAME = "A.EXE";
     n.TITLEFLAG = 0;
-    std::vector<CWinInf> list{Window(2, "B.EXE", "b"), Window(1, "A.EXE", "a")};
+    std::vector<CWinInf> list{TestWindow(2, "B.EXE", "b"), TestWindow(1, "A.EXE", "a")};
     n.MatchWindows(list);
     ASSERT_EQ(n.hTargetWnd, 1u);
     FakeTackletWindow* w = system.LastWindow();
@@ -196,11 +189,11 @@ TEST_F(MatchTest, AttachedRecordStaysOrDetaches) {
 TEST_F(MatchTest, TargetMissingFromTheListDetachesAndTouchesAccessTime) {
     CTackletData n;
     n.PRECESSEFLAG = n.TITLEFLAG = 0;
-    std::vector<CWinInf> list{Window(1, "A.EXE", "a")};
+    std::vector<CWinInf> list{TestWindow(1, "A.EXE", "a")};
     n.MatchWindows(list);
     ASSERT_EQ(n.m_bAttached, 1);
     n.ACSDATE = 0;
-    std::vector<CWinInf> other{Window(2, "A.EXE", "a")};
+    std::vector<CWinInf> other{TestWindow(2, "A.EXE", "a")};
     n.MatchWindows(other);
     EXPECT_EQ(n.m_bAttached, 0);
     EXPECT_GT(n.ACSDATE, 0);

@@ -26,6 +26,15 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
+CWinInf TestWindow(PvHandle h, const std::string& exe, const std::string& title, const std::string& path) {
+    CWinInf w;
+    w.hWnd = h;
+    w.exeName = exe;
+    w.title = title;
+    w.exePath = path;
+    return w;
+}
+
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

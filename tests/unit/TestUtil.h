@@ -25,6 +25,10 @@ private:
 // whose body is `body`.
 CTackletData WordPadNote(const std::string& title, const std::string& body);
 
+// A top-level window as the match test sees it.
+CWinInf TestWindow(PvHandle h, const std::string& exe, const std::string& title,
+                   const std::string& path = "C:\\a.exe");
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 

@@ -1,3 +1,5 @@
+#include "TestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,14 +8,6 @@
 #include "controller/MatchExplain.h"
 
 namespace {
-
-CWinInf Window(PvHandle h, const std::string& exe, const std::string& title) {
-    CWinInf w;
-    w.hWnd = h;
-    w.exeName = exe;
-    w.title = title;
-    return w;
-}
 
 CChildWinInf Child(const std::string& cls, int id, const std::string& text) {
     CChildWinInf c;
@@ -47,7 +41,7 @@ CObjData ChildNote(const std::string& cls, int id, const std::string& text) {
 
 // The window list of one tick: the desktop entry first.
 std::vector<CWinInf> List(std::vector<CWinInf> windows) {
-    windows.insert(windows.begin(), Window(1, kDesktopName, kDesktopName));
+    windows.insert(windows.begin(), TestWindow(1, kDesktopName, kDesktopName));
     return windows;
 }
 
@@ -62,8 +56,8 @@ struct Case {
 };
 
 TEST(MatchExplain, EveryReason) {
-    const CWinInf editor = Window(10, "EDITOR.EXE", "文書 - エディタ");
-    const CWinInf other = Window(11, "OTHER.EXE", "文書 - エディタ");
+    const CWinInf editor = TestWindow(10, "EDITOR.EXE", "文書 - エディタ");
+    const CWinInf other = TestWindow(11, "OTHER.EXE", "文書 - エディタ");
     const std::vector<CChildWinInf> children = {Child("Button", 0, "一番"), Child("Edit", 100, "本文")};
     CObjData shown = Note("EDITOR.EXE", "文書 - エディタ");
     shown.hTargetWnd = 10;
@@ -86,13 +80,13 @@ TEST(MatchExplain, EveryReason) {
         {"only a hidden window of the program", Note("EDITOR.EXE", "設定"), false, List({other}),
          {{12, "隠れ窓", "EDITOR.EXE", WindowState::Hidden}}, MatchReason::NoProgram, ""},
         {"title differs", Note("EDITOR.EXE", "文書 - エディタ"), false,
-         List({Window(12, "EDITOR.EXE", "無題 - エディタ"), Window(13, "EDITOR.EXE", "設定")}), {},
+         List({TestWindow(12, "EDITOR.EXE", "無題 - エディタ"), TestWindow(13, "EDITOR.EXE", "設定")}), {},
          MatchReason::TitleDiffers, "無題 - エディタ"},
         {"a minimised window counts for the nearest title", Note("EDITOR.EXE", "文書 - エディタ"), false,
-         List({Window(12, "EDITOR.EXE", "設定")}), {{13, "文書2 - エディタ", "EDITOR.EXE", WindowState::Minimised}},
+         List({TestWindow(12, "EDITOR.EXE", "設定")}), {{13, "文書2 - エディタ", "EDITOR.EXE", WindowState::Minimised}},
          MatchReason::TitleDiffers, "文書2 - エディタ"},
         {"fragment nearest", part, false,
-         List({Window(12, "EDITOR.EXE", "無題 - エヂタ"), Window(13, "EDITOR.EXE", "エディ - 無題")}), {},
+         List({TestWindow(12, "EDITOR.EXE", "無題 - エヂタ"), TestWindow(13, "EDITOR.EXE", "エディ - 無題")}), {},
          MatchReason::TitleDiffers, "エディ - 無題"},
         {"child class differs", ChildNote("Static", 100, "本文"), false, List({WithChildren(editor, children)}), {},
          MatchReason::ChildClass, "文書 - エディタ"},
@@ -103,7 +97,7 @@ TEST(MatchExplain, EveryReason) {
         {"child text fragment matches", partChild, false, List({WithChildren(editor, children)}), {},
          MatchReason::Matching, "文書 - エディタ"},
         {"the furthest child stage wins", ChildNote("Edit", 100, "下書き"), false,
-         List({WithChildren(Window(12, "EDITOR.EXE", "文書 - エディタ"), {Child("Static", 1, "x")}),
+         List({WithChildren(TestWindow(12, "EDITOR.EXE", "文書 - エディタ"), {Child("Static", 1, "x")}),
                WithChildren(editor, children)}),
          {}, MatchReason::ChildText, "文書 - エディタ"},
         {"children not read yet", ChildNote("Edit", 100, "本文"), false, List({editor}), {}, MatchReason::NotChecked,
@@ -132,7 +126,7 @@ TEST(MatchExplain, NearestTitleCountsDoubleByteCharactersAsOne) {
     // takes two characters but three bytes. Counted in bytes the front
     // window would win the tie.
     const CObjData note = Note("EDITOR.EXE", "メモ");
-    const auto windows = List({Window(12, "EDITOR.EXE", "メモabc"), Window(13, "EDITOR.EXE", "メモ帳2")});
+    const auto windows = List({TestWindow(12, "EDITOR.EXE", "メモabc"), TestWindow(13, "EDITOR.EXE", "メモ帳2")});
     const CMatchExplanation e = ExplainMatch(note, false, windows, {});
     EXPECT_EQ(e.reason, MatchReason::TitleDiffers);
     EXPECT_EQ(e.windowTitle, "メモ帳2");
@@ -143,7 +137,7 @@ TEST(MatchExplain, NearestTitleCountsDoubleByteCharactersAsOne) {
 // title (one character apart), never as a match.
 TEST(MatchExplain, LookAlikeTitlesOutsideTheCodePageAreToldApart) {
     const CObjData note = Note("WORDPAD.EXE", "Report 😀 draft");
-    const auto windows = List({Window(12, "WORDPAD.EXE", "Report 😃 draft"), Window(13, "WORDPAD.EXE", "Other")});
+    const auto windows = List({TestWindow(12, "WORDPAD.EXE", "Report 😃 draft"), TestWindow(13, "WORDPAD.EXE", "Other")});
     const CMatchExplanation e = ExplainMatch(note, false, windows, {});
     EXPECT_EQ(e.reason, MatchReason::TitleDiffers);
     EXPECT_EQ(e.windowTitle, "Report 😃 draft");
@@ -152,7 +146,7 @@ TEST(MatchExplain, LookAlikeTitlesOutsideTheCodePageAreToldApart) {
 
 TEST(MatchExplain, NearestTitleTieGoesToTheFrontWindow) {
     const CObjData note = Note("EDITOR.EXE", "abc");
-    const auto windows = List({Window(12, "EDITOR.EXE", "abx"), Window(13, "EDITOR.EXE", "xbc")});
+    const auto windows = List({TestWindow(12, "EDITOR.EXE", "abx"), TestWindow(13, "EDITOR.EXE", "xbc")});
     EXPECT_EQ(ExplainMatch(note, false, windows, {}).windowTitle, "abx");
 }
 
@@ -163,8 +157,8 @@ TEST(MatchExplain, NearestTitleTieGoesToTheFrontWindow) {
 TEST(MatchExplain, NearestTitleComparesOnlyTheStartOfLongTitles) {
     const std::string start(256, 'x');
     const CObjData note = Note("EDITOR.EXE", start + std::string(8 * 1024, 'a'));
-    const auto windows = List({Window(12, "EDITOR.EXE", start + std::string(100 * 1024, 'b')),
-                               Window(13, "EDITOR.EXE", start + std::string(8 * 1024, 'a') + "!")});
+    const auto windows = List({TestWindow(12, "EDITOR.EXE", start + std::string(100 * 1024, 'b')),
+                               TestWindow(13, "EDITOR.EXE", start + std::string(8 * 1024, 'a') + "!")});
     const CMatchExplanation e = ExplainMatch(note, false, windows, {});
     EXPECT_EQ(e.reason, MatchReason::TitleDiffers);
     // The front window, told by its length (the titles are too long to print).

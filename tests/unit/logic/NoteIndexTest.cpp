@@ -5,6 +5,8 @@
 #include "controller/PartAutomaton.h"
 #include "data/CodePage.h"
 
+#include "TestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,13 +55,6 @@ CTackletData Note(int processFlag, const char* exe, int titleFlag, int full, con
     return n;
 }
 
-CWinInf Window(const std::string& exe, const std::string& title) {
-    CWinInf w;
-    w.exeName = exe;
-    w.title = title;
-    return w;
-}
-
 // Whether the plain test passes the note's process and title.
 bool Passes(const CTackletData& note, const CWinInf& window) {
     return ProcessPasses(note, window) && TitlePasses(note, window);
@@ -96,7 +91,7 @@ TEST(NoteIndex, FindsTheNotesWhoseProcessAndTitleTheWindowPasses) {
     CNoteIndex index;
     index.Build(notes);
     for (const Case& c : cases) {
-        const CWinInf window = Window(c.exe, c.title);
+        const CWinInf window = TestWindow(0, c.exe, c.title);
         std::vector<std::size_t> candidates;
         index.Candidates(window, &candidates);
         EXPECT_EQ(candidates, c.candidates) << c.exe << " " << c.title;
@@ -128,7 +123,7 @@ TEST(NoteIndex, GivesWhatThePlainTestGivesOnRandomNotes) {
         CNoteIndex index;
         index.Build(notes);
         for (int w = 0; w < 40; ++w) {
-            const CWinInf window = Window(names[pick(5)], text());
+            const CWinInf window = TestWindow(0, names[pick(5)], text());
             std::vector<std::size_t> candidates, plain;
             index.Candidates(window, &candidates);
             for (std::size_t i = 0; i < notes.size(); ++i) {

@@ -5,6 +5,8 @@
 #include "controller/NoteList.h"
 #include "controller/TickMatcher.h"
 
+#include "TestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-CWinInf Window(PvHandle h, const std::string& exe, const std::string& title, const std::string& path = "C:\\a.exe") {
-    CWinInf w;
-    w.hWnd = h;
-    w.exeName = exe;
-    w.title = title;
-    w.exePath = path;
-    return w;
-}
 
 CTackletData Note(const std::string& exe, const std::string& part) {
     CTackletData n;
@@ -35,7 +28,7 @@ class TickMatcherTest : public ::testing::Test {
 protected:
     // Windows as the builder gives them: the desktop entry first.
     std::vector<CWinInf> List(std::vector<CWinInf> windows) {
-        windows.insert(windows.begin(), Window(1, "DESKTOP", "DESKTOP", "DESKTOP"));
+        windows.insert(windows.begin(), TestWindow(1, "DESKTOP", "DESKTOP", "DESKTOP"));
         for (const CWinInf& w : windows) system.windows[w.hWnd] = {0, 0, 100, 100};
         return windows;
     }
@@ -46,9 +39,9 @@ protected:
 
 TEST_F(TickMatcherTest, AWindowWhoseTitleChangesIntoAMatchGetsTheNote) {
     notes.InsertAtHead(Note("EDITOR.EXE", "予定"));
-    std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "無題"), Window(11, "EDITOR.EXE", "メモ")});
+    std::vector<CWinInf> windows = List({TestWindow(10, "EDITOR.EXE", "無題"), TestWindow(11, "EDITOR.EXE", "メモ")});
     EXPECT_TRUE(matcher.Run(notes, windows).empty());
-    windows = List({Window(10, "EDITOR.EXE", "無題"), Window(11, "EDITOR.EXE", "予定表")});
+    windows = List({TestWindow(10, "EDITOR.EXE", "無題"), TestWindow(11, "EDITOR.EXE", "予定表")});
     EXPECT_EQ(matcher.Run(notes, windows), std::vector<std::size_t>{0});
     EXPECT_EQ(notes[0].hTargetWnd, 11u);
 }
@@ -64,22 +57,22 @@ TEST_F(TickMatcherTest, AChildTextThatChangesIntoAMatchGetsTheNote) {
     note.EXTEXT = "完成";
     notes.InsertAtHead(note);
     for (int tick = 0; tick < 2; ++tick) {
-        std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "文書1")});
+        std::vector<CWinInf> windows = List({TestWindow(10, "EDITOR.EXE", "文書1")});
         EXPECT_TRUE(matcher.Run(notes, windows).empty());
     }
     system.children[10][0].text = "完成";
-    std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "文書1")});
+    std::vector<CWinInf> windows = List({TestWindow(10, "EDITOR.EXE", "文書1")});
     EXPECT_EQ(matcher.Run(notes, windows), std::vector<std::size_t>{0});
 }
 
 TEST_F(TickMatcherTest, AHandleReusedByAnotherWindowIsTestedAsNew) {
     notes.InsertAtHead(Note("EDITOR.EXE", "報告"));
     notes.InsertAtHead(Note("EDITOR.EXE", "予定"));
-    std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "予定")});
+    std::vector<CWinInf> windows = List({TestWindow(10, "EDITOR.EXE", "予定")});
     matcher.Run(notes, windows);
     ASSERT_EQ(notes[0].m_bAttached, 1);
     // The window closes and another takes its handle.
-    windows = List({Window(10, "EDITOR.EXE", "報告")});
+    windows = List({TestWindow(10, "EDITOR.EXE", "報告")});
     matcher.Run(notes, windows);
     EXPECT_EQ(notes[0].m_bAttached, 0);
     EXPECT_EQ(notes[1].m_bAttached, 1);
@@ -88,10 +81,10 @@ TEST_F(TickMatcherTest, AHandleReusedByAnotherWindowIsTestedAsNew) {
 
 TEST_F(TickMatcherTest, ANoteDetachedWhileItsWindowStaysComesBack) {
     notes.InsertAtHead(Note("EDITOR.EXE", "予定"));
-    std::vector<CWinInf> windows = List({Window(10, "EDITOR.EXE", "予定")});
+    std::vector<CWinInf> windows = List({TestWindow(10, "EDITOR.EXE", "予定")});
     matcher.Run(notes, windows);
     notes[0].EndTacklet();
-    windows = List({Window(10, "EDITOR.EXE", "予定")});
+    windows = List({TestWindow(10, "EDITOR.EXE", "予定")});
     EXPECT_EQ(matcher.Run(notes, windows), std::vector<std::size_t>{0});
 }
 
@@ -119,7 +112,7 @@ public:
     }
     CWinInf NewWindow(PvHandle h) {
         static const char* const paths[] = {"C:\\a.exe", "D:\\b.exe"};
-        return Window(h, Exe(), Title(), Of(paths));
+        return TestWindow(h, Exe(), Title(), Of(paths));
     }
     CTackletData NewNote() {
         CTackletData n;
